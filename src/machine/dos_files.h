@@ -1,0 +1,69 @@
+// DOS file services of the emulated PC: buffered binary files on DOS paths
+// (drive letter, backslashes, any case), the current directory and directory
+// search.  Drive C: is the host's root; lookups are case-insensitive
+// component by component; an existing file keeps its host name, a new one is
+// created in lower case.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct DosFile;  // an open stream, like the run-time library's FILE
+
+// fopen with "rb", "wb", "r+b" or "ab" (also "w+b", "a+b"); nullptr when it
+// cannot be opened.  Only ordinary files open; a directory never does.
+DosFile* dos_open(const char* path, const char* mode);
+size_t dos_read(void* buffer, size_t size, size_t count, DosFile* file);
+size_t dos_write(const void* buffer, size_t size, size_t count, DosFile* file);
+// whence: 0 from the start, 1 from the current position, 2 from the end.  0 on success.
+int dos_seek(DosFile* file, long offset, int whence);
+long dos_tell(DosFile* file);
+int dos_close(DosFile* file);
+// 0 on success.  A rename onto an existing file replaces it.
+int dos_rename(const char* from, const char* to);
+int dos_remove(const char* path);
+
+// The current directory as a DOS path without a trailing backslash
+// ("C:\HOME\ANN"; a root is "C:\"); false when it does not fit.  It is the
+// machine's own (initially the host's working directory); changing it to a
+// directory on another drive also makes that drive the current one.
+bool dos_getcwd(char* buffer, size_t size);
+bool dos_chdir(const char* path);
+
+// Directory search (int 21h, AH = 4Eh / 4Fh).
+enum : uint8_t {
+  DOS_ATTR_READONLY = 0x01,
+  DOS_ATTR_HIDDEN = 0x02,
+  DOS_ATTR_SYSTEM = 0x04,
+  DOS_ATTR_VOLUME = 0x08,
+  DOS_ATTR_DIRECTORY = 0x10,
+  DOS_ATTR_ARCHIVE = 0x20,
+};
+struct DosFindData {
+  char name[256];   // upper case, in full
+  uint8_t attributes;
+  uint32_t size;
+  void* search;     // the machine's own state of this search
+};
+// 0 when an entry was found; find-next continues the same search.  A search
+// ends (and frees its state) when either returns non-zero, or by dos_find_close.
+int dos_find_first(const char* pattern, uint8_t attribute_mask, DosFindData* data);
+int dos_find_next(DosFindData* data);
+void dos_find_close(DosFindData* data);
+
+// Host path to the DOS form the program sees: a path with a directory part
+// becomes absolute (pics/a.pcx in /home/ann gives C:\HOME\ANN\PICS\A.PCX); a
+// bare name stays bare (A.PCX).
+void host_to_dos_path(const char* host_path, char* buffer, size_t size);
+
+// The program's data directory in DOS form: $PIXORRA_DATA when set, else the
+// executable's directory when it holds DATA.ONE, else <that>/../share/pixorra.
+// False when it cannot be found out or does not fit.
+bool dos_data_directory(char* buffer, size_t size);
+
+// Which host file or directory a DOS path names (links followed), so that a
+// walk over the tree can tell a directory it has already been in.
+struct DosFileIdentity {
+  uint64_t device;
+  uint64_t inode;
+};
+bool dos_file_identity(const char* path, DosFileIdentity* identity);

@@ -1,0 +1,166 @@
+// DOS directory search (find-first / find-next): wildcard matching by the
+// 8.3 rules applied to name and extension of full-length names, attribute
+// masks, "." and ".." outside a drive root, upper-case names, and a stable
+// order (by name) so that runs are reproducible.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "machine/dos_files.h"
+#include "machine/dos_path.h"
+
+namespace {
+
+constexpr size_t MAX_FIND_ENTRIES = 65536;  // a bigger directory lists its first ones
+constexpr int DOS_NO_MORE_FILES = 0x12;
+constexpr int DOS_PATH_NOT_FOUND = 0x03;
+
+struct FindEntry {
+  std::string name;  // upper case, as reported
+  std::string host;  // as on the host, for a stable order among case variants
+  uint8_t attributes;
+  uint32_t size;
+};
+
+struct FindSearch {
+  std::vector<FindEntry> entries;
+  size_t next = 0;
+};
+
+// Name and extension: split at the last dot; "." and ".." have no extension.
+void split_name(const std::string& full, std::string* name, std::string* extension) {
+  size_t dot = full.rfind('.');
+  if (full == "." || full == ".." || dot == std::string::npos) {
+    *name = full;
+    extension->clear();
+    return;
+  }
+  *name = full.substr(0, dot);
+  *extension = full.substr(dot + 1);
+}
+
+// One part against its pattern: "*" takes the rest of the part (what follows
+// it in the pattern part is ignored, as in DOS); "?" takes one character, or
+// nothing once the part has ended (DOS pads names with blanks).
+bool part_matches(const std::string& pattern, const std::string& part) {
+  size_t i = 0;
+  for (char p : pattern) {
+    if (p == '*') return true;
+    if (i >= part.size()) {
+      if (p != '?') return false;
+      continue;
+    }
+    if (p != '?' && p != part[i]) return false;
+    ++i;
+  }
+  return i == part.size();
+}
+
+bool name_matches(const std::string& pattern, const std::string& full) {
+  if (pattern == full) return true;
+  std::string pattern_name, pattern_extension, name, extension;
+  split_name(pattern, &pattern_name, &pattern_extension);
+  split_name(full, &name, &extension);
+  return part_matches(pattern_name, name) && part_matches(pattern_extension, extension);
+}
+
+// DOS mask rule: ordinary files always match; a directory, hidden or system
+// entry only when the mask asks for each of those attributes it has.
+bool mask_admits(uint8_t attributes, uint8_t mask) {
+  constexpr uint8_t special = DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM | DOS_ATTR_DIRECTORY;
+  return (attributes & special & ~mask) == 0;
+}
+
+std::string upper(const char* text) {
+  std::string s(text);
+  for (char& c : s) c = dos_upper(c);
+  return s;
+}
+
+// The entry's DOS attributes from the host; links are followed, so a link
+// to a directory is a directory.  False for a dangling link.
+bool host_attributes(const std::string& path, const char* name, uint8_t* attributes, uint32_t* size) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return false;
+  uint8_t a = 0;
+  *size = 0;
+  if (S_ISDIR(info.st_mode)) {
+    a = DOS_ATTR_DIRECTORY;
+  } else if (S_ISREG(info.st_mode)) {
+    a = DOS_ATTR_ARCHIVE;
+    if (access(path.c_str(), W_OK) != 0) a |= DOS_ATTR_READONLY;
+    *size = info.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(info.st_size);
+  } else {
+    a = DOS_ATTR_SYSTEM;  // devices, FIFOs and sockets: nothing a DOS program opens
+  }
+  if (name[0] == '.') a |= DOS_ATTR_HIDDEN;
+  *attributes = a;
+  return true;
+}
+
+void collect(const HostPath& directory, const std::string& pattern, uint8_t mask, FindSearch* search) {
+  DIR* dir = opendir(host_text(directory));
+  if (dir == nullptr) return;
+  std::string base = directory.length == 0 ? std::string() : std::string(directory.text);
+  while (const dirent* entry = readdir(dir)) {
+    if (search->entries.size() >= MAX_FIND_ENTRIES) break;
+    const char* name = entry->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+    if (std::strchr(name, '\\') != nullptr) continue;  // no DOS path can name it
+    FindEntry found{upper(name), name, 0, 0};
+    if (!name_matches(pattern, found.name)) continue;
+    if (!host_attributes(base + "/" + name, name, &found.attributes, &found.size)) continue;
+    if (mask_admits(found.attributes, mask)) search->entries.push_back(std::move(found));
+  }
+  closedir(dir);
+  std::sort(search->entries.begin(), search->entries.end(), [](const FindEntry& a, const FindEntry& b) {
+    return a.name != b.name ? a.name < b.name : a.host < b.host;
+  });
+}
+
+int report(DosFindData* data) {
+  auto* search = static_cast<FindSearch*>(data->search);
+  if (search == nullptr) return DOS_NO_MORE_FILES;
+  if (search->next >= search->entries.size()) {
+    dos_find_close(data);
+    return DOS_NO_MORE_FILES;
+  }
+  const FindEntry& entry = search->entries[search->next++];
+  std::snprintf(data->name, sizeof data->name, "%s", entry.name.c_str());
+  data->attributes = entry.attributes;
+  data->size = entry.size;
+  return 0;
+}
+
+}  // namespace
+
+int dos_find_first(const char* pattern, uint8_t attribute_mask, DosFindData* data) {
+  data->search = nullptr;
+  HostPath directory;
+  char last[HOST_NAME_BYTES];
+  if (!resolve_search_pattern(pattern, &directory, last, sizeof last)) return DOS_PATH_NOT_FOUND;
+  auto* search = new FindSearch;
+  std::string wanted = upper(last);
+  // The directory's own "." and ".." come first, as DOS lists them.
+  if (!is_drive_root(directory) && mask_admits(DOS_ATTR_DIRECTORY, attribute_mask)) {
+    for (const char* dots : {".", ".."}) {
+      if (name_matches(wanted, dots)) search->entries.push_back({dots, dots, DOS_ATTR_DIRECTORY, 0});
+    }
+  }
+  FindSearch rest;
+  collect(directory, wanted, attribute_mask, &rest);
+  for (FindEntry& e : rest.entries) search->entries.push_back(std::move(e));
+  data->search = search;
+  return report(data);
+}
+
+int dos_find_next(DosFindData* data) { return report(data); }
+
+void dos_find_close(DosFindData* data) {
+  delete static_cast<FindSearch*>(data->search);
+  data->search = nullptr;
+}

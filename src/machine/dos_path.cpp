@@ -1,0 +1,294 @@
+// DOS paths mapped onto the host: drive C: is the host's root, other drives
+// come from PIXORRA_DRIVE_<letter>; the machine keeps its own current
+// directory (the host process never changes its own); every component is
+// looked up ignoring letter case.
+#include "machine/dos_path.h"
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include "machine/dos_files.h"
+
+namespace {
+
+// The machine's current directory: its drive and the host components below
+// that drive's directory ("/home/ann"; empty at the root).
+struct CurrentDirectory {
+  bool known = false;
+  char drive = 'C';
+  char path[HOST_PATH_BYTES] = "";
+};
+CurrentDirectory current;
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+bool append(HostPath* p, const char* text, size_t n) {
+  if (p->length + n + 1 > HOST_PATH_BYTES) return false;
+  std::memcpy(p->text + p->length, text, n);
+  p->length += n;
+  p->text[p->length] = '\0';
+  return true;
+}
+
+// The machine starts in the host's working directory, on drive C:.
+void ensure_current() {
+  if (current.known) return;
+  current.known = true;
+  char host[HOST_PATH_BYTES];
+  if (getcwd(host, sizeof host) == nullptr || std::strcmp(host, "/") == 0) return;
+  std::snprintf(current.path, sizeof current.path, "%s", host);
+}
+
+// The host directory of a drive; false for an unmapped drive.
+bool drive_root(char drive, HostPath* out) {
+  out->length = 0;
+  out->text[0] = '\0';
+  if (drive != 'C') {
+    char variable[] = "PIXORRA_DRIVE_?";
+    variable[sizeof variable - 2] = drive;
+    const char* mapped = std::getenv(variable);
+    if (mapped == nullptr || mapped[0] == '\0') return false;
+    size_t n = std::strlen(mapped);
+    while (n > 0 && mapped[n - 1] == '/') --n;
+    if (!append(out, mapped, n)) return false;
+  }
+  out->root_length = out->length;
+  return true;
+}
+
+// The host name of `component` inside `directory`: the exact name when it
+// exists, else the first (in byte order) that equals it ignoring case.
+bool find_host_name(const HostPath& directory, const char* component, char* name) {
+  size_t n = std::strlen(component);
+  if (n >= HOST_NAME_BYTES) return false;
+  HostPath probe = directory;
+  struct stat info;
+  if (append(&probe, "/", 1) && append(&probe, component, n) && lstat(probe.text, &info) == 0) {
+    std::memcpy(name, component, n + 1);
+    return true;
+  }
+  DIR* dir = opendir(host_text(directory));
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = readdir(dir)) {
+    if (!dos_name_equal(entry->d_name, component)) continue;
+    if (!found || std::strcmp(entry->d_name, name) < 0) {
+      std::snprintf(name, HOST_NAME_BYTES, "%s", entry->d_name);
+      found = true;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+bool is_directory(const char* host) {
+  struct stat info;
+  return stat(host, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// One component of a DOS path onto the host path built so far.
+bool step(HostPath* p, const char* component, bool last, Resolve how) {
+  if (std::strcmp(component, ".") == 0) return true;
+  if (std::strcmp(component, "..") == 0) {
+    while (p->length > p->root_length && p->text[p->length - 1] != '/') --p->length;
+    if (p->length > p->root_length) --p->length;
+    p->text[p->length] = '\0';
+    return true;
+  }
+  if (!is_directory(host_text(*p))) return false;
+  char name[HOST_NAME_BYTES];
+  if (!find_host_name(*p, component, name)) {
+    if (!last || how != Resolve::Create) return false;
+    size_t n = std::strlen(component);
+    if (n >= HOST_NAME_BYTES) return false;
+    for (size_t i = 0; i <= n; ++i) name[i] = dos_lower(component[i]);
+  }
+  return append(p, "/", 1) && append(p, name, std::strlen(name));
+}
+
+// Where a DOS path starts: its drive's root, or the current directory for a
+// relative path on the current drive.  Sets *rest past the drive prefix.
+bool start_point(const char* dos_path, const char** rest, HostPath* out) {
+  ensure_current();
+  char drive = current.drive;
+  const char* p = dos_path;
+  if (((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z')) && p[1] == ':') {
+    drive = dos_upper(p[0]);
+    p += 2;
+  }
+  *rest = p;
+  if (!drive_root(drive, out)) return false;
+  if (is_separator(*p) || drive != current.drive) return true;
+  return append(out, current.path, std::strlen(current.path));
+}
+
+// Host path text to its DOS form under drive C:, "." and ".." folded.
+bool host_to_dos_absolute(const char* host_path, char* buffer, size_t size) {
+  char absolute[HOST_PATH_BYTES];
+  if (host_path[0] == '/') {
+    if (std::snprintf(absolute, sizeof absolute, "%s", host_path) >= static_cast<int>(sizeof absolute)) return false;
+  } else {
+    char cwd[HOST_PATH_BYTES];
+    if (getcwd(cwd, sizeof cwd) == nullptr) return false;
+    if (std::snprintf(absolute, sizeof absolute, "%s/%s", cwd, host_path) >= static_cast<int>(sizeof absolute)) return false;
+  }
+  HostPath p{};
+  p.text[0] = '\0';
+  const char* s = absolute;
+  while (*s != '\0') {
+    while (*s == '/') ++s;
+    const char* end = s;
+    while (*end != '\0' && *end != '/') ++end;
+    size_t n = static_cast<size_t>(end - s);
+    if (n == 2 && s[0] == '.' && s[1] == '.') {
+      while (p.length > 0 && p.text[p.length - 1] != '\\') --p.length;
+      if (p.length > 0) --p.length;
+      p.text[p.length] = '\0';
+    } else if (n > 0 && !(n == 1 && s[0] == '.')) {
+      if (!append(&p, "\\", 1) || !append(&p, s, n)) return false;
+    }
+    s = end;
+  }
+  if (p.length == 0 && !append(&p, "\\", 1)) return false;
+  if (p.length + 3 > size) return false;
+  buffer[0] = 'C';
+  buffer[1] = ':';
+  for (size_t i = 0; i <= p.length; ++i) buffer[2 + i] = dos_upper(p.text[i]);
+  return true;
+}
+
+// Whether a host directory holds a file named `name` in any case.
+bool holds_file(const char* directory, const char* name) {
+  DIR* dir = opendir(directory);
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = readdir(dir)) {
+    if (dos_name_equal(entry->d_name, name)) found = true;
+  }
+  closedir(dir);
+  return found;
+}
+
+}  // namespace
+
+char dos_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char dos_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool dos_name_equal(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    if (dos_upper(*a) != dos_upper(*b)) return false;
+  }
+  return *a == *b;
+}
+
+const char* host_text(const HostPath& path) { return path.length == 0 ? "/" : path.text; }
+
+bool is_drive_root(const HostPath& path) { return path.length == path.root_length; }
+
+bool resolve_dos_path(const char* dos_path, Resolve how, HostPath* out) {
+  const char* p;
+  if (!start_point(dos_path, &p, out)) return false;
+  while (*p != '\0') {
+    while (is_separator(*p)) ++p;
+    const char* end = p;
+    while (*end != '\0' && !is_separator(*end)) ++end;
+    size_t n = static_cast<size_t>(end - p);
+    if (n >= HOST_NAME_BYTES) return false;
+    if (n > 0) {
+      char component[HOST_NAME_BYTES];
+      std::memcpy(component, p, n);
+      component[n] = '\0';
+      const char* after = end;
+      while (is_separator(*after)) ++after;
+      if (!step(out, component, *after == '\0', how)) return false;
+    }
+    p = end;
+  }
+  return true;
+}
+
+bool resolve_search_pattern(const char* pattern, HostPath* directory, char* last, size_t size) {
+  const char* name = pattern;
+  if (((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) && name[1] == ':') name += 2;
+  for (const char* s = name; *s != '\0'; ++s) {
+    if (is_separator(*s)) name = s + 1;
+  }
+  size_t n = std::strlen(name);
+  if (n >= size) return false;
+  std::memcpy(last, name, n + 1);
+  char dir_part[HOST_PATH_BYTES];
+  size_t d = static_cast<size_t>(name - pattern);
+  if (d >= sizeof dir_part) return false;
+  std::memcpy(dir_part, pattern, d);
+  dir_part[d] = '\0';
+  return resolve_dos_path(dir_part, Resolve::Existing, directory) && is_directory(host_text(*directory));
+}
+
+bool dos_getcwd(char* buffer, size_t size) {
+  ensure_current();
+  size_t n = std::strlen(current.path);
+  size_t needed = n == 0 ? 4 : n + 3;
+  if (size < needed) return false;
+  buffer[0] = current.drive;
+  buffer[1] = ':';
+  if (n == 0) {
+    std::memcpy(buffer + 2, "\\", 2);
+    return true;
+  }
+  for (size_t i = 0; i <= n; ++i) buffer[2 + i] = current.path[i] == '/' ? '\\' : dos_upper(current.path[i]);
+  return true;
+}
+
+bool dos_chdir(const char* path) {
+  HostPath p;
+  if (!resolve_dos_path(path, Resolve::Existing, &p) || !is_directory(host_text(p))) return false;
+  const char* p_text = path;
+  char drive = current.drive;
+  if (((p_text[0] >= 'A' && p_text[0] <= 'Z') || (p_text[0] >= 'a' && p_text[0] <= 'z')) && p_text[1] == ':') {
+    drive = dos_upper(p_text[0]);
+  }
+  current.drive = drive;
+  std::memcpy(current.path, p.text + p.root_length, p.length - p.root_length + 1);
+  return true;
+}
+
+void host_to_dos_path(const char* host_path, char* buffer, size_t size) {
+  if (size == 0) return;
+  buffer[0] = '\0';
+  if (std::strchr(host_path, '/') == nullptr) {
+    size_t n = std::strlen(host_path);
+    if (n >= size) return;
+    for (size_t i = 0; i <= n; ++i) buffer[i] = dos_upper(host_path[i]);
+    return;
+  }
+  if (!host_to_dos_absolute(host_path, buffer, size)) buffer[0] = '\0';
+}
+
+bool dos_data_directory(char* buffer, size_t size) {
+  if (size == 0) return false;
+  buffer[0] = '\0';
+  const char* data = std::getenv("PIXORRA_DATA");
+  if (data != nullptr && data[0] != '\0') return host_to_dos_absolute(data, buffer, size);
+  char exe[HOST_PATH_BYTES];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return false;
+  exe[n] = '\0';
+  char* slash = std::strrchr(exe, '/');
+  if (slash == nullptr) return false;
+  *slash = '\0';
+  if (holds_file(exe[0] == '\0' ? "/" : exe, "DATA.ONE")) return host_to_dos_absolute(exe[0] == '\0' ? "/" : exe, buffer, size);
+  char share[HOST_PATH_BYTES];
+  if (std::snprintf(share, sizeof share, "%s/../share/pixorra", exe) >= static_cast<int>(sizeof share)) return false;
+  return host_to_dos_absolute(share, buffer, size);
+}
+
+bool dos_file_identity(const char* path, DosFileIdentity* identity) {
+  HostPath p;
+  struct stat info;
+  if (!resolve_dos_path(path, Resolve::Existing, &p) || stat(host_text(p), &info) != 0) return false;
+  identity->device = static_cast<uint64_t>(info.st_dev);
+  identity->inode = static_cast<uint64_t>(info.st_ino);
+  return true;
+}
