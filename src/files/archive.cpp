@@ -1,0 +1,88 @@
+// Members of the resource archives: a 6-byte header ('O', 'O', entry_count),
+// then 1032-byte entries of scrambled name, offset and length, scanned in
+// file order; the first entry of the name sought wins.
+#include <cstring>
+#include "files/archive_format.h"
+#include "files/lookup.h"
+
+namespace {
+
+int32_t little_endian_32(const uint8_t* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+// The stored name decoded and lower-cased; false when it has no terminator
+// within its field (the entry is damaged).
+bool decode_stored_name(const uint8_t* stored, char* name) {
+  for (int i = 0; i < ARCHIVE_NAME_BYTES; ++i) {
+    if (stored[i] == 0) {
+      name[i] = '\0';
+      return true;
+    }
+    uint8_t c = archive_name_byte(stored[i]);
+    name[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+  return false;
+}
+
+void lower_copy(const char* from, char* to) {
+  for (; *from != '\0'; ++from, ++to) *to = *from >= 'A' && *from <= 'Z' ? static_cast<char>(*from + 32) : *from;
+  *to = '\0';
+}
+
+int64_t archive_size(DosFile* archive) {
+  long here = dos_tell(archive);
+  if (here < 0 || dos_seek(archive, 0, 2) != 0) return -1;
+  long size = dos_tell(archive);
+  if (dos_seek(archive, here, 0) != 0) return -1;
+  return size;
+}
+
+// The first entry named `wanted` whose window lies inside the archive; an
+// entry pointing outside it is no match, whatever its name.
+bool find_entry(DosFile* archive, int32_t entry_count, const char* wanted, int64_t size, int32_t* offset,
+                int32_t* length) {
+  uint8_t entry[ARCHIVE_ENTRY_BYTES];
+  char name[ARCHIVE_NAME_BYTES];
+  for (int32_t i = 0; i < entry_count; ++i) {
+    if (dos_read(entry, 1, sizeof entry, archive) != sizeof entry) return false;
+    if (!decode_stored_name(entry, name) || name[0] == '\0') return false;
+    if (std::strcmp(name, wanted) != 0) continue;
+    int32_t o = little_endian_32(entry + ARCHIVE_NAME_BYTES);
+    int32_t n = little_endian_32(entry + ARCHIVE_NAME_BYTES + 4);
+    if (o < 0 || n < 0 || static_cast<int64_t>(o) + n > size) continue;
+    *offset = o;
+    *length = n;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+DosFile* open_archive_member(const char* archive_name, const char* name) {
+  member_offset = 0;
+  member_length = 0;
+  DosFile* archive = dos_open(archive_name, "rb");
+  if (archive == nullptr) return nullptr;
+  uint8_t header[ARCHIVE_HEADER_BYTES];
+  char wanted[ARCHIVE_NAME_BYTES];
+  int32_t offset = 0, length = 0;
+  bool found = dos_read(header, 1, sizeof header, archive) == sizeof header && header[0] == 'O' &&
+               header[1] == 'O' && std::strlen(name) < sizeof wanted;
+  if (found) {
+    lower_copy(name, wanted);
+    int32_t entry_count = little_endian_32(header + 2);
+    int64_t size = archive_size(archive);
+    found = entry_count > 0 && size >= 0 && find_entry(archive, entry_count, wanted, size, &offset, &length) &&
+            dos_seek(archive, offset, 0) == 0;
+  }
+  if (!found) {
+    dos_close(archive);
+    return nullptr;
+  }
+  member_offset = offset;
+  member_length = length;
+  return archive;
+}

@@ -1,0 +1,76 @@
+// The tree search behind open_from_tree: depth first through the DOS
+// directory search, descending into each subdirectory as it is met.  It
+// visits every host directory at most once (links may loop back) and goes no
+// deeper than MAX_TREE_DEPTH levels, so it ends on any tree.
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <utility>
+#include "files/lookup.h"
+
+bool tree_search_found = false;
+
+namespace {
+
+constexpr int MAX_TREE_DEPTH = 32;
+constexpr size_t MAX_TREE_DIRECTORIES = 65536;
+
+using Identity = std::pair<uint64_t, uint64_t>;
+
+struct TreeWalk {
+  std::set<Identity> visited;
+};
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+bool equal_ignoring_case(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    if (lower(*a) != lower(*b)) return false;
+  }
+  return *a == *b;
+}
+
+bool is_dots(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+
+// "<directory>\<name>" into a TREE_NAME_BYTES buffer; false when it does not fit.
+bool join(const char* directory, const char* name, char* out) {
+  return std::snprintf(out, TREE_NAME_BYTES, "%s\\%s", directory, name) < TREE_NAME_BYTES;
+}
+
+// Whether this directory is new to the walk (and may be searched).
+bool first_visit(TreeWalk* walk, const char* directory) {
+  DosFileIdentity id;
+  if (!dos_file_identity(directory, &id) || walk->visited.size() >= MAX_TREE_DIRECTORIES) return false;
+  return walk->visited.insert({id.device, id.inode}).second;
+}
+
+void search_directory(TreeWalk* walk, const char* directory, char* name, int depth) {
+  if (tree_search_found || !first_visit(walk, directory)) return;
+  char lowered[TREE_NAME_BYTES], pattern[TREE_NAME_BYTES];
+  size_t n = std::strlen(directory);
+  if (n >= sizeof lowered) return;
+  for (size_t i = 0; i <= n; ++i) lowered[i] = lower(directory[i]);
+  if (!join(lowered, "*.*", pattern)) return;
+  DosFindData data;
+  if (dos_find_first(pattern, DOS_ATTR_DIRECTORY, &data) != 0) return;
+  do {
+    char path[TREE_NAME_BYTES];
+    if (data.attributes & DOS_ATTR_DIRECTORY) {
+      if (!is_dots(data.name) && depth < MAX_TREE_DEPTH && join(directory, data.name, path)) {
+        search_directory(walk, path, name, depth + 1);
+      }
+    } else if (equal_ignoring_case(data.name, name) && join(lowered, data.name, path)) {
+      for (char* c = path; *c != '\0'; ++c) *c = lower(*c);
+      std::memcpy(name, path, std::strlen(path) + 1);
+      tree_search_found = true;
+    }
+  } while (!tree_search_found && dos_find_next(&data) == 0);
+  dos_find_close(&data);
+}
+
+}  // namespace
+
+void search_tree(const char* directory, char* name) {
+  TreeWalk walk;
+  search_directory(&walk, directory, name, 0);
+}
