@@ -1,0 +1,137 @@
+// PIX reading and writing.  The reader trusts nothing in the file: the work
+// area holds only what the file can supply (at most the largest picture), the
+// pixels are never written past the destination, and a damaged file loads as
+// far as it is sound.
+#include "files/pix.h"
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include "files/rle.h"
+#include "machine/dos.h"
+
+namespace {
+struct PixHeader {
+  int data_offset;
+  int width, height;
+  int encoding;
+};
+
+PixHeader parse_header(const uint8_t* b) {
+  PixHeader h;
+  h.data_offset = b[4];
+  h.width = static_cast<int16_t>(b[5] | b[6] << 8);
+  h.height = static_cast<int16_t>(b[7] | b[8] << 8);
+  h.encoding = b[9];
+  return h;
+}
+
+std::unique_ptr<uint8_t[]> allocate(size_t n) {
+  return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[std::max<size_t>(n, 1)]);
+}
+
+// The stored data of length bytes at the reader's position go into a work
+// area no larger than the largest picture and the bytes the member still
+// holds; then the reader is put after them, at the palette.  Either copied or
+// unpacked into pixels.  false when the work area could not be allocated.
+bool read_data(FileReader& in, int64_t length, bool stored_unpacked, uint8_t* pixels,
+               size_t capacity) {
+  long data_start = reader_position(in);
+  int64_t left = std::max<int64_t>(in.length - data_start, 0);
+  size_t area_bytes = static_cast<size_t>(std::min({length, left, int64_t{PICTURE_BYTES}}));
+  std::unique_ptr<uint8_t[]> area = allocate(area_bytes);
+  if (area == nullptr) return false;
+  size_t got = read_bytes(in, area.get(), area_bytes);
+  if (stored_unpacked) {
+    std::memcpy(pixels, area.get(), std::min(got, capacity));
+  } else {
+    rle_unpack(area.get(), got, pixels, capacity);
+  }
+  seek_reader(in, static_cast<long>(data_start + length));
+  return true;
+}
+
+bool read_headerless(FileReader& in, uint8_t* pixels, size_t capacity, Palette& palette) {
+  seek_reader(in, 0);
+  uint16_t length = read_u16(in);
+  if (!read_data(in, length, false, pixels, capacity)) return false;
+  read_bytes(in, palette.rgb, sizeof palette.rgb);
+  return true;
+}
+
+bool read_body(FileReader& in, const PixHeader& h, uint8_t* pixels, size_t capacity,
+               Palette& palette) {
+  seek_reader(in, h.data_offset);
+  int64_t length = h.width == 320 && h.height == 200 ? int64_t{read_u16(in)}
+                                                     : int64_t{static_cast<int32_t>(read_u32(in))};
+  length = std::max<int64_t>(length, 0);
+  bool stored_unpacked = length == int64_t{h.width} * h.height;
+  if (!read_data(in, length, stored_unpacked, pixels, capacity)) return false;
+  read_bytes(in, palette.rgb, sizeof palette.rgb);
+  return true;
+}
+
+bool needs_relayout(const PixHeader& h) {
+  return (screen.work_width == 640 && h.width == 320) || (screen.work_width == 320 && h.width == 640);
+}
+
+void write_length(uint8_t* b, size_t length, bool short_length) {
+  for (int i = 0; i < (short_length ? 2 : 4); ++i) b[i] = static_cast<uint8_t>(length >> (8 * i));
+}
+}  // namespace
+
+bool read_pix(FileReader& in, uint8_t* pixels, size_t capacity, Palette& palette) {
+  uint8_t bytes[PIX_HEADER_BYTES] = {};
+  read_bytes(in, bytes, sizeof bytes);
+  if (std::memcmp(bytes, "PIX", 3) != 0) return read_headerless(in, pixels, capacity, palette);
+  PixHeader h = parse_header(bytes);
+  bool relayout = needs_relayout(h);
+  // The re-layout works on RELAYOUT_BYTES: a smaller destination (the work
+  // buffer in 320 x 200) gets the picture through a staging area of that size.
+  uint8_t* target = pixels;
+  size_t target_capacity = capacity;
+  std::unique_ptr<uint8_t[]> staging;
+  if (relayout && capacity < RELAYOUT_BYTES) {
+    staging = allocate(RELAYOUT_BYTES);
+    if (staging == nullptr) return false;
+    std::memset(staging.get(), 0, RELAYOUT_BYTES);
+    std::memcpy(staging.get(), pixels, capacity);
+    target = staging.get();
+    target_capacity = RELAYOUT_BYTES;
+  }
+  if (h.encoding == 0 && !read_body(in, h, target, target_capacity, palette)) return false;
+  if (relayout) relayout_picture(target);
+  if (staging != nullptr) std::memcpy(pixels, staging.get(), capacity);
+  return true;
+}
+
+bool write_pix(DosFile* file, const uint8_t* pixels, const Palette& palette) {
+  int w = screen.work_width;
+  int h = screen.work_height;
+  size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+  uint8_t header[PIX_HEADER_BYTES] = {'P', 'I', 'X', 2, PIX_HEADER_BYTES,
+                                      static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8),
+                                      static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8),
+                                      0, 1};
+  const uint8_t* data = pixels;
+  size_t length = n;
+  std::unique_ptr<uint8_t[]> area = allocate(n + RLE_PACK_SLACK);
+  if (area != nullptr) {
+    size_t packed = rle_pack(pixels, n, area.get());
+    if (packed != 0) {
+      data = area.get();
+      length = packed;
+    }
+  } else {
+    dos_console_write("\a");
+    dos_console_write("Not enough memory!\n");
+    dos_console_write("\a");
+  }
+  bool short_length = w == 320 && h == 200;
+  uint8_t length_bytes[4];
+  write_length(length_bytes, length, short_length);
+  return write_bytes(file, header, sizeof header) &&
+         write_bytes(file, length_bytes, short_length ? 2 : 4) &&
+         write_bytes(file, data, length) &&
+         write_bytes(file, palette.rgb, sizeof palette.rgb);
+}
