@@ -1,0 +1,64 @@
+// Which character runs what.  Rows without an operation are commands that
+// are not there yet: their characters are ignored.
+#include "app/commands.h"
+#include <cstddef>
+
+namespace {
+const Command COMMANDS[] = {
+    {'0', "FREEHAND", nullptr},
+    {'1', "LINE", nullptr},
+    {'2', "BOX", nullptr},
+    {'3', "ELLIPSE/CIRCLE-ALT-", nullptr},
+    {'4', "FILL", nullptr},
+    {'5', "SPRAY", nullptr},
+    {13, "LENS", nullptr},
+    {'A', "ANTIALIASING", nullptr},
+    {'T', "TEXT/ZOOM-ALT-", nullptr},
+    {',', "DRAW FILLED", toggle_draw_filled},
+    {'.', "DRAW RAINBOW", toggle_draw_rainbow},
+    {27, "GET/CUT-ALT- OBJECT", nullptr},
+    {9, "GET/CUT-ALT- BLOCK", nullptr},
+    {'Z', "ZOOM/SIZE-ALT- BLOCK", nullptr},
+    {'D', "ROTATE BLOCK", nullptr},
+    {'<', "MIRROR BLOCK", nullptr},
+    {'>', "MIRROR BLOCK", nullptr},
+    {'#', "BLOCK TO PAL", nullptr},
+    {'L', "LOAD PIX PCX BMP TGA PI1 FLI LBM", nullptr},
+    {'S', "SAVE PIX PCX BMP", nullptr},
+    {'F', "LOAD FONT", nullptr},
+    {'G', "SAVE ASMSPRITES", nullptr},
+    {'P', "SAVE GETBLOCKS", nullptr},
+    {180, "SWITCH GFXMODE", switch_display_mode},
+    {127, "CLEAR PIC", clear_picture},
+    {8, "UNDO", undo},
+    {'+', "NEXT PIC", next_pic},
+    {'-', "PREVIOUS PIC", previous_pic},
+    {'*', "COPY PIC TO PIC", nullptr},
+    {'/', "COPY PAL TO PIC", nullptr},
+    {32, "PALETTE MENU", nullptr},
+    {'M', "MERGE PAL WITH PIC", nullptr},
+    {'R', "REDUCE PAL", nullptr},
+    {'I', "INFOS", nullptr},
+    {'E', "QUIT", nullptr},
+};
+}  // namespace
+
+const Command* find_command(uint8_t key) {
+  for (const Command& c : COMMANDS) {
+    if (c.key == key) return &c;
+  }
+  return nullptr;
+}
+
+uint8_t extended_command(uint8_t second) {
+  switch (second) {
+    case 'H':  // Up
+    case 'P':  // Down
+      return '>';
+    case 'K':  // Left
+    case 'M':  // Right
+      return '<';
+    default:
+      return NO_COMMAND;
+  }
+}

@@ -1,0 +1,28 @@
+// The command table: one row per command character, with the name the
+// panel's tooltip shows and the operation (none while it is not built).
+#pragma once
+#include <cstdint>
+
+struct Command {
+  uint8_t key;
+  const char* name;
+  void (*run)();
+};
+
+constexpr uint8_t NO_COMMAND = 255;
+constexpr uint8_t QUIT_KEY = 'E';
+
+// The row of a command character, or nullptr.
+const Command* find_command(uint8_t key);
+
+// The command that an extended key's second byte (upper case) runs, or NO_COMMAND.
+uint8_t extended_command(uint8_t second);
+
+// Commands of the shell.
+void next_pic();
+void previous_pic();
+void toggle_draw_filled();
+void toggle_draw_rainbow();
+void undo();
+void clear_picture();
+void switch_display_mode();

@@ -1,0 +1,106 @@
+// Program entry: start-up, the command-line picture, the main loop and shutdown.
+#include "app/program.h"
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include "app/workspace.h"
+#include "files/picture.h"
+#include "input/input.h"
+#include "machine/dos.h"
+#include "machine/dos_files.h"
+#include "ui/panel.h"
+#include "video/display.h"
+
+namespace {
+void current_directory(char* buffer, size_t size) {
+  if (!dos_getcwd(buffer, size)) buffer[0] = '\0';
+}
+
+bool ends_with(const char* text, const char* tail) {
+  size_t n = std::strlen(text), m = std::strlen(tail);
+  return n >= m && std::strcmp(text + n - m, tail) == 0;
+}
+
+void free_workspace() {
+  for (PictureSlot& slot : workspace.slots) {
+    delete[] slot.pixels;
+    slot.pixels = nullptr;
+  }
+  delete[] workspace.undo_buffer;
+  workspace.undo_buffer = nullptr;
+}
+
+void open_argument(const char* argument) {
+  PictureSlot& slot = current_picture();
+  char name[1024];
+  std::snprintf(name, sizeof name, "%s", argument);
+  if (ends_with(argument, ".FLI") || ends_with(argument, ".FLC")) {
+    // Animations are played in 320 x 200; their player is not part of the
+    // program yet, so this one cannot be played and nothing is stored.
+    switch_display_mode();
+    read_palette(workspace.scratch_palette);
+  } else {
+    load_picture(name, slot.pixels, slot.palette);
+  }
+  name_slot_from_argument(argument);
+}
+}  // namespace
+
+void name_slot_from_argument(const char* argument) {
+  PictureSlot& slot = workspace.slots[0];
+  const char* backslash = std::strrchr(argument, '\\');
+  if (backslash == nullptr) {
+    std::snprintf(slot.name, sizeof slot.name, "%s", argument);
+    return;
+  }
+  std::snprintf(slot.name, sizeof slot.name, "%s", backslash + 1);
+  size_t length = static_cast<size_t>(backslash - argument);
+  if (length >= sizeof slot.directory) length = sizeof slot.directory - 1;
+  std::memcpy(slot.directory, argument, length);
+  slot.directory[length] = '\0';
+}
+
+bool startup() {
+  dos_srand(static_cast<unsigned>(dos_clock()));
+  if (!init_display(MODE_320x200)) {
+    dos_console_write("Graphics-initialization-error!\n\n");
+    return false;
+  }
+  char icons[] = "MALICONS.PIX";
+  load_picture(icons, screen.work_buffer, workspace.scratch_palette);
+  find_black_white(workspace.scratch_palette);
+  workspace.menu_palette = workspace.scratch_palette;
+  clear_work(0);
+  for (int i = 0; i < SLOT_COUNT; ++i) {
+    PictureSlot& slot = workspace.slots[i];
+    slot.pixels = new (std::nothrow) uint8_t[PICTURE_BYTES]();
+    if (slot.pixels == nullptr) break;
+    slot.palette = workspace.scratch_palette;
+    std::snprintf(slot.name, sizeof slot.name, "NONAME%d.PIX", i + 1);
+    current_directory(slot.directory, sizeof slot.directory);
+  }
+  workspace.undo_buffer = new (std::nothrow) uint8_t[PICTURE_BYTES]();
+  bool allocated = workspace.undo_buffer != nullptr;
+  for (const PictureSlot& slot : workspace.slots) allocated = allocated && slot.pixels != nullptr;
+  if (!allocated) {
+    shutdown_display();
+    dos_console_write("Not enough memory!\n");
+    return false;
+  }
+  reset_edit_state();
+  return true;
+}
+
+int program_main(int argc, char** argv) {
+  if (!startup()) return 255;
+  centre_panel();
+  set_palette(workspace.menu_palette);
+  switch_display_mode();
+  switch_display_mode();
+  set_palette(workspace.menu_palette);
+  if (argc > 1) open_argument(argv[1]);
+  main_loop();
+  free_workspace();
+  shutdown_display();
+  return 0;
+}

@@ -1,0 +1,18 @@
+// The program's entry, start-up and main loop.
+#pragma once
+#include <cstdint>
+
+// Runs the whole program; returns the exit status (0 after QUIT, 255 when
+// start-up fails).  The argument is in DOS form.
+int program_main(int argc, char** argv);
+bool startup();
+void main_loop();
+
+// Fills slot name and directory from a command-line argument.
+void name_slot_from_argument(const char* argument);
+
+// The command dispatched most recently (NO_COMMAND at first).
+extern uint8_t last_command;
+
+// Runs one command character; false for QUIT.
+bool dispatch_command(uint8_t character);

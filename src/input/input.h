@@ -1,0 +1,45 @@
+// Mouse, keyboard and timer as the rest of the program reads them: a pointer
+// that never leaves the clip rectangle, the buttons, waiting keys, Alt, a tick
+// counter at 91 per second and, while installed, the held-key table.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include "machine/dos.h"
+#include "machine/interrupts.h"
+
+struct InputState {
+  int pointer_x, pointer_y;
+  uint8_t pointer_buttons;  // bit 0 left, 1 right, 2 middle
+  bool mouse_present;
+  std::atomic<uint32_t> tick_count;
+  DosTime start_time;
+  InterruptHandler saved_timer_handler;
+  InterruptHandler saved_key_handler;
+  bool key_handler_installed;
+  std::atomic<bool> held_keys[256];  // by scan code, E0h/E1h-prefixed ones at 128 + code
+  uint8_t key_prefix;
+};
+
+extern InputState input;
+
+constexpr int TIMER_RATE = 91;  // ticks a second while the display is up
+
+void reset_mouse();
+void poll_mouse();
+void set_pointer(int x, int y);
+bool alt_held();
+bool key_waiting();
+int read_key();
+// Waits about n ms or until a key or button; leaves no key pending, buttons up.
+void wait_for_input(int n);
+void delay_ms(int ms);
+void start_timer();
+void stop_timer();
+uint32_t read_ticks();
+bool key_held(int index);
+void install_key_handler();
+void remove_key_handler();
+bool joystick_button();
+
+// The time of day `ticks` timer ticks (at TIMER_RATE) after `start`.
+DosTime advance_time(DosTime start, uint32_t ticks);

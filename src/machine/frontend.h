@@ -1,0 +1,23 @@
+// Starting the machine with one of its two front ends (host entry only).
+#pragma once
+
+struct WindowOptions {
+  int scale = 0;          // whole scaling factor; 0 picks one that fits the desktop
+  bool fullscreen = false;
+};
+
+// The SDL2 window.  false (with a message on standard error) when it cannot open.
+bool machine_start_window(const WindowOptions& options);
+
+// The script front end: reads and checks the whole script first.  On a bad
+// line prints "script line N: ..." on standard error and returns false.
+bool machine_load_script(const char* path);
+// The same from text (tests); `name` is used in messages.
+bool machine_load_script_text(const char* text);
+void machine_start_script();
+
+// Back to power-on state with no front end (tests).
+void machine_start_null();
+
+// Closes the front end.
+void machine_stop();

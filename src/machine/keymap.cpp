@@ -1,0 +1,102 @@
+// Host keys to the codes of a US PC keyboard.
+#include "machine/keymap.h"
+#include <cstring>
+
+namespace {
+// Set-1 scan codes of the printable keys, by unshifted character.
+struct Printable {
+  char plain, shifted;
+  uint8_t scan;
+};
+
+const Printable PRINTABLE[] = {
+    {'1', '!', 0x02},  {'2', '@', 0x03},  {'3', '#', 0x04}, {'4', '$', 0x05},  {'5', '%', 0x06},
+    {'6', '^', 0x07},  {'7', '&', 0x08},  {'8', '*', 0x09}, {'9', '(', 0x0A},  {'0', ')', 0x0B},
+    {'-', '_', 0x0C},  {'=', '+', 0x0D},  {'q', 'Q', 0x10}, {'w', 'W', 0x11},  {'e', 'E', 0x12},
+    {'r', 'R', 0x13},  {'t', 'T', 0x14},  {'y', 'Y', 0x15}, {'u', 'U', 0x16},  {'i', 'I', 0x17},
+    {'o', 'O', 0x18},  {'p', 'P', 0x19},  {'[', '{', 0x1A}, {']', '}', 0x1B},  {'a', 'A', 0x1E},
+    {'s', 'S', 0x1F},  {'d', 'D', 0x20},  {'f', 'F', 0x21}, {'g', 'G', 0x22},  {'h', 'H', 0x23},
+    {'j', 'J', 0x24},  {'k', 'K', 0x25},  {'l', 'L', 0x26}, {';', ':', 0x27},  {'\'', '"', 0x28},
+    {'`', '~', 0x29},  {'\\', '|', 0x2B}, {'z', 'Z', 0x2C}, {'x', 'X', 0x2D},  {'c', 'C', 0x2E},
+    {'v', 'V', 0x2F},  {'b', 'B', 0x30},  {'n', 'N', 0x31}, {'m', 'M', 0x32},  {',', '<', 0x33},
+    {'.', '>', 0x34},  {'/', '?', 0x35},  {' ', ' ', 0x39},
+};
+
+struct Special {
+  SDL_Keycode key;
+  uint16_t word;
+};
+
+// Keys without a character give 0 and their scan code; F12 stands in for the
+// key that gives 180, SWITCH GFXMODE.
+const Special SPECIAL[] = {
+    {SDLK_RETURN, 0x1C0D}, {SDLK_KP_ENTER, 0x1C0D}, {SDLK_ESCAPE, 0x011B}, {SDLK_TAB, 0x0F09},
+    {SDLK_BACKSPACE, 0x0E08}, {SDLK_UP, 0x4800},    {SDLK_DOWN, 0x5000},   {SDLK_LEFT, 0x4B00},
+    {SDLK_RIGHT, 0x4D00},  {SDLK_HOME, 0x4700},     {SDLK_END, 0x4F00},    {SDLK_PAGEUP, 0x4900},
+    {SDLK_PAGEDOWN, 0x5100}, {SDLK_INSERT, 0x5200}, {SDLK_DELETE, 0x5300}, {SDLK_F1, 0x3B00},
+    {SDLK_F2, 0x3C00},     {SDLK_F3, 0x3D00},       {SDLK_F4, 0x3E00},     {SDLK_F5, 0x3F00},
+    {SDLK_F6, 0x4000},     {SDLK_F7, 0x4100},       {SDLK_F8, 0x4200},     {SDLK_F9, 0x4300},
+    {SDLK_F10, 0x4400},    {SDLK_F12, 0x58B4},      {SDLK_KP_PLUS, 0x4E2B}, {SDLK_KP_MINUS, 0x4A2D},
+    {SDLK_KP_MULTIPLY, 0x372A}, {SDLK_KP_DIVIDE, 0x352F}, {SDLK_KP_PERIOD, 0x342E},
+};
+
+const Printable* find_printable(SDL_Keycode key) {
+  if (key < 32 || key > 126) return nullptr;
+  for (const Printable& p : PRINTABLE) {
+    if (p.plain == static_cast<char>(key)) return &p;
+  }
+  return nullptr;
+}
+}  // namespace
+
+uint16_t bios_key_word(SDL_Keycode key, uint16_t modifiers) {
+  bool shift = (modifiers & KMOD_SHIFT) != 0, ctrl = (modifiers & KMOD_CTRL) != 0;
+  bool alt = (modifiers & KMOD_ALT) != 0, caps = (modifiers & KMOD_CAPS) != 0;
+  if (key == SDLK_BACKSPACE && ctrl) return 0x0E7F;
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) key = '1' + (key - SDLK_KP_1);
+  if (key == SDLK_KP_0) key = '0';
+  for (const Special& s : SPECIAL) {
+    if (s.key == key) return s.word;
+  }
+  const Printable* p = find_printable(key);
+  if (p == nullptr) return 0;
+  uint16_t scan = static_cast<uint16_t>(p->scan << 8);
+  bool letter = p->plain >= 'a' && p->plain <= 'z';
+  if (alt) return scan;
+  if (ctrl) return letter ? static_cast<uint16_t>(scan | (p->plain - 'a' + 1)) : 0;
+  bool upper = letter ? (shift != caps) : shift;
+  return static_cast<uint16_t>(scan | static_cast<uint8_t>(upper ? p->shifted : p->plain));
+}
+
+int pc_scan_code(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_ESCAPE: return 0x01;
+    case SDL_SCANCODE_BACKSPACE: return 0x0E;
+    case SDL_SCANCODE_TAB: return 0x0F;
+    case SDL_SCANCODE_RETURN: return 0x1C;
+    case SDL_SCANCODE_LCTRL: return 0x1D;
+    case SDL_SCANCODE_LSHIFT: return 0x2A;
+    case SDL_SCANCODE_RSHIFT: return 0x36;
+    case SDL_SCANCODE_LALT: return 0x38;
+    case SDL_SCANCODE_SPACE: return 0x39;
+    case SDL_SCANCODE_CAPSLOCK: return 0x3A;
+    case SDL_SCANCODE_KP_ENTER: return 128 + 0x1C;
+    case SDL_SCANCODE_RCTRL: return 128 + 0x1D;
+    case SDL_SCANCODE_RALT: return 128 + 0x38;
+    case SDL_SCANCODE_HOME: return 128 + 0x47;
+    case SDL_SCANCODE_UP: return 128 + 0x48;
+    case SDL_SCANCODE_PAGEUP: return 128 + 0x49;
+    case SDL_SCANCODE_LEFT: return 128 + 0x4B;
+    case SDL_SCANCODE_RIGHT: return 128 + 0x4D;
+    case SDL_SCANCODE_END: return 128 + 0x4F;
+    case SDL_SCANCODE_DOWN: return 128 + 0x50;
+    case SDL_SCANCODE_PAGEDOWN: return 128 + 0x51;
+    case SDL_SCANCODE_INSERT: return 128 + 0x52;
+    case SDL_SCANCODE_DELETE: return 128 + 0x53;
+    default: break;
+  }
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F10) return 0x3B + (code - SDL_SCANCODE_F1);
+  SDL_Keycode key = SDL_GetKeyFromScancode(code);
+  const Printable* p = find_printable(key);
+  return p != nullptr ? p->scan : 0;
+}

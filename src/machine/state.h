@@ -1,0 +1,108 @@
+// The emulated PC's state, shared by the devices and the two front ends.
+// Internal to the machine.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include "machine/interrupts.h"
+
+constexpr int VRAM_BYTES = 5 * 65536;  // enough for 640 x 480 in 64 KB banks
+constexpr int TEXT_COLUMNS = 80;
+constexpr int TEXT_ROWS = 25;
+constexpr int PIT_CLOCK_HZ = 1193182;
+constexpr int RETRACE_HZ = 70;
+constexpr int64_t RETRACE_LENGTH_US = 1000;  // bit 3 of 3DAh stays set this long per frame
+
+// The 70 Hz frames of the display: frame k starts at retrace_frame_start(k).
+inline int64_t retrace_frame_start(int64_t k) { return k * 1000000 / RETRACE_HZ; }
+inline int64_t retrace_frame_of(int64_t t) {
+  int64_t k = t * RETRACE_HZ / 1000000;
+  while (retrace_frame_start(k + 1) <= t) ++k;
+  return k;
+}
+
+// What a machine call asks the front end about; every one of them is an input
+// or timing query in the sense of the script format.
+enum class Query { Mouse, KeyTest, KeyRead, Shift, Idle, Clock, Retrace };
+
+// Queries that ask for input (as opposed to timing).
+inline bool is_input_query(Query q) {
+  return q == Query::Mouse || q == Query::KeyTest || q == Query::KeyRead || q == Query::Shift;
+}
+
+// The front end behind the machine.
+struct Frontend {
+  int64_t (*now_us)();                  // machine time since start
+  void (*query)(Query q);               // an input or timing query
+  void (*delay_ms)(int ms);
+  void (*wait_until_us)(int64_t t);     // sleep / advance the clock to t
+  void (*pointer_moved)(int x, int y);
+};
+
+struct MachineState {
+  // Video.
+  int video_mode = 3;  // BIOS mode, or 0x100 / 0x101 through the VBE kit
+  int bank = 0;
+  uint8_t vram[VRAM_BYTES] = {};
+  uint8_t dac[768] = {};
+  int dac_index = 0, dac_component = 0;
+  std::atomic<uint32_t> dac_version{0};
+  int last_status = -1;  // the previous value read from 3DAh
+  int vbe_version = 0x0200;
+
+  // Text page: character and attribute per cell.
+  uint8_t text_chars[TEXT_ROWS][TEXT_COLUMNS] = {};
+  uint8_t text_attrs[TEXT_ROWS][TEXT_COLUMNS] = {};
+  int text_row = 0, text_column = 0;
+  bool text_cursor_hidden = false;
+
+  // Mouse driver.
+  bool mouse_present = true;
+  int mouse_x = 320, mouse_y = 100, mouse_buttons = 0;
+  int hint_x = 0, hint_y = 0;  // where the program's pointer stands
+
+  // Keyboard: BIOS buffer of (scan << 8 | character) words, getch's pending scan code.
+  std::deque<uint16_t> keys;
+  int pending_scan = -1;
+  int shift_state = 0;
+  uint8_t port60 = 0;
+  uint64_t keys_read = 0;  // words taken out of the BIOS buffer so far
+
+  // Interrupt vectors.
+  std::atomic<InterruptHandler> vector_09{nullptr};
+  std::atomic<InterruptHandler> vector_1c{nullptr};
+
+  // Interval timer channel 0 and the BIOS tick count behind the time of day.
+  std::mutex timer_lock;
+  int pit_divisor = 65536;
+  int pit_write_phase = 0;  // 0: low byte next, 1: high byte next
+  int pit_low = 0;
+  int64_t pit_epoch_us = 0;  // when the current rate began
+  int64_t pit_ticks = 0;     // ticks fired since the epoch
+  int64_t time_base = 0;     // hundredths since midnight at the last set
+  int64_t time_ticks = 0;    // BIOS ticks since the last set
+
+  uint32_t rand_state = 1;
+};
+
+extern MachineState machine;
+extern Frontend frontend;
+
+// Fires the timer ticks due by time t (machine time); calls the 1Ch hook.
+void machine_run_timer(int64_t t);
+// The next tick's time.
+int64_t machine_next_tick_us();
+// Puts a key word into the BIOS buffer.
+void machine_push_key(uint16_t word);
+// Raises IRQ 1 with a scan-code byte for the program's interrupt-9 handler;
+// false when none is installed.
+bool machine_keyboard_irq(uint8_t scan_byte);
+// Whether the program hooked interrupt 9.
+bool machine_keyboard_hooked();
+// Clears the text page.
+void machine_clear_text();
+// The standard 16 text colours, 8 bits per component.
+extern const uint8_t TEXT_COLOURS[16][3];
+// Resets the machine to power-on state (tests).
+void machine_reset();
