@@ -1,0 +1,211 @@
+// The load/save dispatch: the row chosen by a text in the name, raw pictures,
+// names nothing reads, and saves that replace a file only when complete.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+#include "app/workspace.h"
+#include "files/picture.h"
+#include "machine/dos_files.h"
+#include "machine/frontend.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+class DispatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    machine_start_null();
+    char pattern[] = "/tmp/pixdispatchXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    host_dir = pattern;
+    char dos[1024];
+    host_to_dos_path(host_dir.c_str(), dos, sizeof dos);
+    ASSERT_TRUE(dos_chdir(dos));
+    saved_screen = screen;
+    screen.work_area = screen.work_buffer = nullptr;
+    screen.work_width = 320;
+    screen.work_height = 200;
+    screen.work_dwords = 16000;
+  }
+  void TearDown() override {
+    screen = saved_screen;
+    std::filesystem::remove_all(host_dir);
+  }
+
+  void put_file(const char* name, const Bytes& bytes) {
+    std::ofstream(host_dir + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  Bytes file(const char* name) {
+    std::ifstream in(host_dir + "/" + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+  std::set<std::string> listing() {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(host_dir)) {
+      names.insert(e.path().filename().string());
+    }
+    return names;
+  }
+  bool load(const char* name, uint8_t* pixels, Palette& palette) {
+    std::string n = name;
+    return load_picture(n.data(), pixels, palette);
+  }
+  void save(const char* name, const uint8_t* pixels, const Palette& palette) {
+    std::string n = name;
+    save_picture(n.data(), pixels, palette);
+  }
+
+  std::string host_dir;
+  Screen saved_screen;
+};
+
+Bytes noise(size_t n, unsigned seed) {
+  std::mt19937 random(seed);
+  Bytes b(n);
+  for (uint8_t& v : b) v = static_cast<uint8_t>(random());
+  return b;
+}
+
+Palette palette_of(const Bytes& b) {
+  Palette p;
+  for (int i = 0; i < 768; ++i) p.rgb[i] = static_cast<uint8_t>(b[i] % 64);
+  return p;
+}
+
+// A raw picture of the 320 x 200 display: pixels, then palette.
+Bytes raw_file(const Bytes& pixels, const Palette& palette) {
+  Bytes f(64000 + 768);
+  std::memcpy(f.data(), pixels.data(), 64000);
+  std::memcpy(f.data() + 64000, palette.rgb, 768);
+  return f;
+}
+}  // namespace
+
+TEST(PictureRows, TheFirstTextFoundInTheNameChoosesTheRow) {
+  struct Case {
+    const char* name;
+    const char* reader;  // nullptr: nothing reads it
+    const char* writer;  // nullptr: the raw fallback
+  } cases[] = {
+      {"NOTES.PIX.TGA", ".TGA", ".PIX"},
+      {"A.LBM", ".LBM", nullptr},
+      {"A.PI1", ".PI1", nullptr},
+      {"C:\\ART\\A.BMP", ".BMP", ".BMP"},
+      {"A.PCX", ".PCX", ".PCX"},
+      {"A.PCX.BMP", ".BMP", ".PCX"},
+      {"SCENE.PIC", ".PIC", nullptr},
+      {"SCENE.GIF", ".GIF", nullptr},
+      {"SCENE.PIX", ".PIX", ".PIX"},
+      {"SCENE.XYZ", nullptr, nullptr},
+      {"PICTURE", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    const PictureReaderRow* reader = find_reader_row(c.name);
+    if (c.reader == nullptr) {
+      EXPECT_EQ(reader, nullptr) << c.name;
+    } else {
+      ASSERT_NE(reader, nullptr) << c.name;
+      EXPECT_STREQ(reader->text, c.reader) << c.name;
+    }
+    const PictureWriterRow* writer = find_writer_row(c.name);
+    ASSERT_NE(writer, nullptr) << c.name;
+    if (c.writer == nullptr) {
+      EXPECT_EQ(writer->text, nullptr) << c.name;
+      EXPECT_EQ(writer->write, write_raw) << c.name;
+    } else {
+      EXPECT_STREQ(writer->text, c.writer) << c.name;
+    }
+  }
+}
+
+TEST_F(DispatchTest, RawPictureLoadsUnderPicAndNamesNothingReadsChangeNothing) {
+  Bytes image = noise(PICTURE_BYTES, 1);
+  Palette palette = palette_of(noise(768, 2));
+  for (const char* host : {"scene.pic", "scene.gif", "scene.xyz"}) put_file(host, raw_file(image, palette));
+
+  Bytes pixels(PICTURE_BYTES, 0xEE);
+  Palette loaded{};
+  char name[] = "scene.pic";
+  ASSERT_TRUE(load_picture(name, pixels.data(), loaded));
+  EXPECT_STREQ(name, "SCENE.PIC") << "the name is converted in place";
+  EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + 64000, image.begin()));
+  EXPECT_TRUE(std::all_of(pixels.begin() + 64000, pixels.end(), [](uint8_t b) { return b == 0xEE; }));
+  EXPECT_EQ(0, std::memcmp(loaded.rgb, palette.rgb, 768));
+
+  for (const char* unread : {"SCENE.GIF", "SCENE.XYZ"}) {
+    Bytes untouched(PICTURE_BYTES, 0x11);
+    Palette kept{};
+    EXPECT_TRUE(load(unread, untouched.data(), kept)) << unread;
+    EXPECT_TRUE(std::all_of(untouched.begin(), untouched.end(), [](uint8_t b) { return b == 0x11; }));
+    EXPECT_TRUE(std::all_of(kept.rgb, kept.rgb + 768, [](uint8_t b) { return b == 0; }));
+  }
+}
+
+TEST_F(DispatchTest, AMissingFileIsFalseAndChangesNothing) {
+  Bytes pixels(PICTURE_BYTES, 0x22);
+  Palette palette{};
+  EXPECT_FALSE(load("NOWHERE7.PIX", pixels.data(), palette));
+  EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t b) { return b == 0x22; }));
+}
+
+TEST_F(DispatchTest, ANameWithoutKnownTextSavesRawAndLoadsBackAsPic) {
+  Bytes image = noise(PICTURE_BYTES, 3);
+  Palette palette = palette_of(noise(768, 4));
+  save("PICTURE", image.data(), palette);
+  EXPECT_EQ(file("picture"), raw_file(image, palette));
+  EXPECT_EQ(listing(), (std::set<std::string>{"picture"})) << "no temporary file is left";
+
+  std::filesystem::rename(host_dir + "/picture", host_dir + "/picture.pic");
+  Bytes pixels(PICTURE_BYTES, 0);
+  Palette loaded{};
+  ASSERT_TRUE(load("PICTURE.PIC", pixels.data(), loaded));
+  EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + 64000, image.begin()));
+}
+
+TEST_F(DispatchTest, ASaveReplacesTheOldFileOnlyWhenComplete) {
+  Bytes old_contents = {'o', 'l', 'd'};
+  put_file("keep.pix", old_contents);
+  Bytes image = noise(PICTURE_BYTES, 5);  // stored unpacked: over 64 000 bytes
+  Palette palette = palette_of(image);
+
+  // Writes beyond 10 000 bytes fail, as on a disk that is full.
+  struct rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  struct rlimit small = saved;
+  small.rlim_cur = 10000;
+  auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  save("KEEP.PIX", image.data(), palette);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(file("keep.pix"), old_contents);
+  EXPECT_EQ(listing(), (std::set<std::string>{"keep.pix"}));
+
+  save("KEEP.PIX", image.data(), palette);
+  EXPECT_EQ(file("keep.pix").size(), 11u + 2u + 64000u + 768u);
+  EXPECT_EQ(listing(), (std::set<std::string>{"keep.pix"}));
+}
+
+TEST_F(DispatchTest, AFileThatCannotBeCreatedChangesNothing) {
+  Bytes image = noise(PICTURE_BYTES, 6);
+  Palette palette = palette_of(image);
+  std::filesystem::create_directory(host_dir + "/taken.pix");
+  put_file("other.pcx", {1, 2, 3});
+  save("NODIR\\A.PIX", image.data(), palette);    // no such directory
+  save("TAKEN.PIX", image.data(), palette);       // a directory has the name
+  save("OTHER.PCX", image.data(), palette);       // no writer yet
+  EXPECT_EQ(listing(), (std::set<std::string>{"taken.pix", "other.pcx"}));
+  EXPECT_TRUE(std::filesystem::is_directory(host_dir + "/taken.pix"));
+  EXPECT_TRUE(std::filesystem::is_empty(host_dir + "/taken.pix"));
+  EXPECT_EQ(file("other.pcx"), (Bytes{1, 2, 3}));
+}
