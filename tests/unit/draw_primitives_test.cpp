@@ -452,9 +452,14 @@ TEST_F(FloodFillTest, AMazeRunsOutOfSeedsAndLeavesPockets) {
     }
   }
   for (int x = 0; x < 640; ++x) EXPECT_EQ(at(x, 240), 5) << x;
-  EXPECT_EQ(at(0, 200), 5);    // early pockets were seeded
-  EXPECT_EQ(at(0, 280), 5);
-  EXPECT_EQ(at(638, 200), 0);  // late ones were dropped
+  // The corridor's scan pushes above before below at every second column;
+  // the 501 seeds that fit are the pockets at x = 0 ... 498 and the one
+  // above x = 500.
+  EXPECT_EQ(at(0, 200), 5);
+  EXPECT_EQ(at(498, 280), 5);
+  EXPECT_EQ(at(500, 200), 5);
+  EXPECT_EQ(at(500, 280), 0);
+  EXPECT_EQ(at(502, 200), 0);
   EXPECT_EQ(at(638, 280), 0);
   EXPECT_GT(unfilled, 0);
 }
