@@ -1,0 +1,26 @@
+// A started program on the null front end: display in 320 x 200, five slots,
+// the undo buffer and the editing defaults, as start-up leaves them.
+#pragma once
+#include <gtest/gtest.h>
+#include "app/program.h"
+#include "app/workspace.h"
+#include "machine/frontend.h"
+#include "video/display.h"
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    machine_start_null();
+    ASSERT_TRUE(startup());
+  }
+  void TearDown() override {
+    for (PictureSlot& slot : workspace.slots) {
+      delete[] slot.pixels;
+      slot.pixels = nullptr;
+    }
+    delete[] workspace.undo_buffer;
+    workspace.undo_buffer = nullptr;
+    shutdown_display();
+  }
+  static size_t visible() { return static_cast<size_t>(screen.work_width) * screen.work_height; }
+};
