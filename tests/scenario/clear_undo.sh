@@ -1,0 +1,25 @@
+# CLEAR PIC (code 127) fills the picture with the palette's black; UNDO
+# (Backspace) brings it back, and a second UNDO changes nothing.
+source "$(dirname "$0")/lib.bash" "$@"
+pixtool pix pic.pix 640 480 bands
+
+run_script 0 pic.pix <<'SCRIPT'
+wait 50
+shot before.png
+code 127
+wait 50
+shot cleared.png
+key Backspace
+wait 50
+shot undone.png
+key Backspace
+wait 50
+shot undone_twice.png
+key E
+SCRIPT
+check before.png pattern=bands,640,480
+# The test picture's palette has black (0,0,0) at index 0 only.
+check cleared.png uniform=0
+check undone.png same=before.png
+check undone_twice.png same=before.png
+finish

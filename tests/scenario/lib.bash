@@ -1,0 +1,38 @@
+# Shared by the scenario tests: run the program headless on a script in a
+# fresh temporary directory and check its exit status and shots.
+# Usage in a test:  source lib.bash "$@"; ... run_script <<'SCRIPT' ... SCRIPT
+set -u
+PIXORRA="$1"
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK"
+failures=0
+
+pixtool() { python3 "$HERE/pixtool.py" "$@"; }
+
+# run_script STATUS [ARGS...] < script: runs it, checks the exit status.
+run_script() {
+  local want="$1"; shift
+  cat > script.txt
+  "$PIXORRA" --headless --script script.txt "$@" >stdout.txt 2>stderr.txt
+  local got=$?
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: exit status $got, expected $want"; cat stderr.txt; failures=$((failures + 1))
+  fi
+}
+
+# check SHOT CHECK...: see pixtool.py.
+check() {
+  pixtool expect "$@" || failures=$((failures + 1))
+}
+
+# expect_text FILE TEXT: the file contains the text.
+expect_text() {
+  grep -qF -- "$2" "$1" || { echo "FAIL: $1 lacks '$2':"; cat "$1"; failures=$((failures + 1)); }
+}
+
+finish() {
+  if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
+  echo "all checks passed"
+}
