@@ -69,6 +69,7 @@ bool startup() {
   char icons[] = "MALICONS.PIX";
   load_picture(icons, screen.work_buffer, workspace.scratch_palette);
   find_black_white(workspace.scratch_palette);
+  cut_panel_artwork();
   workspace.menu_palette = workspace.scratch_palette;
   clear_work(0);
   for (int i = 0; i < SLOT_COUNT; ++i) {
