@@ -45,6 +45,8 @@ struct Window {
   int read_x = -1, read_y = -1, read_buttons = -1;
 
   int idle_streak = 0;
+  bool ticks_wanted = false;  // the program read the tick count since the last sleep
+  int64_t last_pump_us = -1000000;
 };
 
 Window win;
@@ -53,6 +55,8 @@ int64_t window_now() {
   auto d = std::chrono::steady_clock::now() - win.start;
   return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
 }
+
+constexpr int64_t PUMP_INTERVAL_US = 1000;
 
 int64_t next_frame_us(int64_t t) { return retrace_frame_start(retrace_frame_of(t) + 1); }
 
@@ -186,6 +190,13 @@ void handle_event(const SDL_Event& e) {
 void pump_events() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle_event(e);
+  win.last_pump_us = window_now();
+}
+
+// Asking the X server for events costs system calls; a loop that queries
+// many times in a row needs them only every so often.
+void pump_events_if_due() {
+  if (window_now() - win.last_pump_us >= PUMP_INTERVAL_US) pump_events();
 }
 
 // Sleeps until t, the next host event coming first.
@@ -223,7 +234,7 @@ bool read_mouse() {
 }
 
 void window_query(Query q) {
-  pump_events();
+  pump_events_if_due();
   refresh_if_due();
   bool something_new = false;
   switch (q) {
@@ -233,7 +244,7 @@ void window_query(Query q) {
     case Query::Shift:
     case Query::Clock:
     case Query::Retrace: return;
-    case Query::Idle: break;
+    case Query::Idle: win.ticks_wanted = true; break;
   }
   if (something_new) {
     win.idle_streak = 0;
@@ -241,16 +252,19 @@ void window_query(Query q) {
   }
   if (++win.idle_streak < 2 && q != Query::KeyRead) return;
   win.idle_streak = 0;
-  int64_t now = window_now();
-  sleep_until(std::min(next_frame_us(now), machine_next_tick_us()));
+  // Input can only change with a host event; only a loop that watches the
+  // tick count needs waking at the next tick as well.
+  int64_t wake = next_frame_us(window_now());
+  if (win.ticks_wanted) wake = std::min(wake, machine_next_tick_us());
+  win.ticks_wanted = false;
+  sleep_until(wake);
 }
 
+// Events that arrive meanwhile are handled, but the delay lasts its full time.
 void window_delay(int ms) {
   win.idle_streak = 0;
-  sleep_until(window_now() + int64_t{ms} * 1000);
-  // Events that arrived while sleeping are handled; stay the full time.
-  int64_t end = window_now();
-  (void)end;
+  int64_t end = window_now() + int64_t{ms} * 1000;
+  while (window_now() < end) sleep_until(end);
 }
 
 void window_wait_until(int64_t t) {
@@ -290,6 +304,9 @@ int pick_scale(const WindowOptions& options) {
 bool machine_start_window(const WindowOptions& options) {
   machine_reset();
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // Without this SDL backs the software renderer's window surface with an
+  // OpenGL texture, which under Xvfb starts Mesa and a thread per core.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "pixorra: cannot open the window: %s\n", SDL_GetError());

@@ -1,0 +1,86 @@
+#!/bin/bash
+# The real window under Xvfb: a known picture shows scaled and letterboxed,
+# keys reach the program ("+" shows the empty slot 2, "-" brings the picture
+# back, "e" quits with status 0), and closing the window quits with status 0.
+# usage: window.sh PIXORRA BUILD_DIR
+PIXORRA="$(realpath "$1")"
+. "$(dirname "$0")/xvfb-session.bash"
+require_tools Xvfb xdotool xdpyinfo xwininfo import convert python3
+
+# A 640 x 480 picture in four quadrants of the colours 1-4, and the icon
+# file whose palette the main loop shows every picture with.
+python3 - "$SESSION_DIR" <<'EOF'
+import struct, sys
+def pix(path, w, h, pixels, palette):
+    length = struct.pack("<H", w * h) if (w, h) == (320, 200) else struct.pack("<i", w * h)
+    head = b"PIX" + bytes([2, 11]) + struct.pack("<hh", w, h) + bytes([0, 1])
+    open(path, "wb").write(head + length + bytes(pixels) + bytes(palette))
+palette = [0] * 768
+for i, rgb in enumerate([(0, 0, 0), (63, 0, 0), (0, 63, 0), (0, 0, 63), (63, 63, 63)]):
+    palette[3 * i:3 * i + 3] = rgb
+d = sys.argv[1]
+pix(d + "/MALICONS.PIX", 320, 200, [0] * 64000, palette)
+rows = [[1] * 320 + [2] * 320] * 240 + [[3] * 320 + [4] * 320] * 240
+pix(d + "/QUADS.PIX", 640, 480, [p for row in rows for p in row], palette)
+EOF
+
+SHOT="$SESSION_DIR/shot.png"
+shoot() { import -window root "$SHOT" || die "no screenshot"; }
+
+# Waits until the window pixel (X, Y) shows colour C ("R G B").
+wait_for_colour() {
+  local i
+  for i in $(seq 1 50); do
+    shoot
+    [ "$(pixel_at $((WINDOW_X + $1)) $((WINDOW_Y + $2)) "$SHOT")" = "$3" ] && return 0
+    sleep 0.2
+  done
+  die "$4: window pixel ($1, $2) is $(pixel_at $((WINDOW_X + $1)) $((WINDOW_Y + $2)) "$SHOT"), not $3"
+}
+
+expect_colour() {
+  local got
+  got="$(pixel_at $((WINDOW_X + $1)) $((WINDOW_Y + $2)) "$SHOT")"
+  [ "$got" = "$3" ] || die "$4: window pixel ($1, $2) is $got, not $3"
+}
+
+RED="255 0 0" GREEN="0 255 0" BLUE="0 0 255" WHITE="255 255 255" BLACK="0 0 0"
+
+start_xvfb
+start_pixorra "$SESSION_DIR" --scale 2 --audio none QUADS.PIX
+window_origin
+
+# Twice the size: each quadrant is 640 x 480 host pixels.
+wait_for_colour 320 240 "$RED" "the picture at scale 2"
+expect_colour 639 479 "$RED" "top-left quadrant's corner"
+expect_colour 640 479 "$GREEN" "top-right quadrant"
+expect_colour 639 480 "$BLUE" "bottom-left quadrant"
+expect_colour 1279 959 "$WHITE" "bottom-right quadrant"
+
+# Resized to 1000 x 1000 the picture shows once, centred between black bars.
+xdotool windowsize "$PIXORRA_WINDOW" 1000 1000
+sleep 0.3
+window_origin
+wait_for_colour 180 260 "$RED" "the picture at scale 1, letterboxed"
+expect_colour 819 739 "$WHITE" "bottom-right corner at scale 1"
+expect_colour 179 500 "$BLACK" "the bar left of the picture"
+expect_colour 500 259 "$BLACK" "the bar above the picture"
+expect_colour 500 740 "$BLACK" "the bar below the picture"
+
+xdotool key plus
+wait_for_colour 400 400 "$BLACK" "slot 2 after \"+\""
+xdotool key minus
+wait_for_colour 400 400 "$RED" "slot 1 again after \"-\""
+
+xdotool key e
+wait_exit 10
+[ "$PIXORRA_STATUS" = 0 ] || die "\"e\" gave exit status $PIXORRA_STATUS (124: did not end)"
+
+# Closing the window is QUIT as well.
+start_pixorra "$SESSION_DIR" --scale 1 --audio none
+sleep 0.5
+close_window
+wait_exit 10
+[ "$PIXORRA_STATUS" = 0 ] || die "closing the window gave exit status $PIXORRA_STATUS (124: did not end)"
+
+echo "window: ok"

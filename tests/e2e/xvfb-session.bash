@@ -1,0 +1,139 @@
+# A private X server and the program's window in it, for the end-to-end test
+# and the idle benchmark.  Source it; it sets a trap that cleans up on exit.
+#   start_xvfb                  Xvfb on a free display :90 ... :99 -> DISPLAY
+#   start_pixorra DIR ARGS...   runs the window in DIR -> PIXORRA_PID, PIXORRA_WINDOW
+#   window_origin               -> WINDOW_X, WINDOW_Y (the client area on the root)
+#   pixel_at X Y FILE           "R G B" of a screenshot pixel
+#   wait_exit SECONDS           waits for the program -> PIXORRA_STATUS (124: still running)
+#   close_window                asks the window to close, as a window manager does
+
+XVFB_PID=""
+PIXORRA_PID=""
+SESSION_DIR="$(mktemp -d)"
+
+session_cleanup() {
+  if [ -n "$PIXORRA_PID" ] && kill -0 "$PIXORRA_PID" 2>/dev/null; then
+    kill "$PIXORRA_PID" 2>/dev/null
+    sleep 0.5
+    kill -9 "$PIXORRA_PID" 2>/dev/null
+  fi
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+  fi
+  rm -rf "$SESSION_DIR"
+}
+trap session_cleanup EXIT
+trap 'exit 130' INT TERM
+
+die() {
+  echo "FAIL: $*" >&2
+  if [ -s "$SESSION_DIR/pixorra.err" ]; then
+    echo "--- pixorra's standard error:" >&2
+    cat "$SESSION_DIR/pixorra.err" >&2
+  fi
+  exit 1
+}
+
+require_tools() {
+  local missing=""
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
+  done
+  if [ -n "$missing" ]; then
+    echo "FAIL: needs$missing (apt-get install -y xvfb xdotool x11-utils imagemagick)" >&2
+    exit 1
+  fi
+}
+
+start_xvfb() {
+  local n i
+  for n in 90 91 92 93 94 95 96 97 98 99; do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >"$SESSION_DIR/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for i in $(seq 1 50); do
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
+  done
+  die "no X server could be started on :90 ... :99"
+}
+
+start_pixorra() {
+  local dir="$1"
+  shift
+  (cd "$dir" && exec env SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+     "$PIXORRA" "$@" >"$SESSION_DIR/pixorra.out" 2>"$SESSION_DIR/pixorra.err") &
+  PIXORRA_PID=$!
+  PIXORRA_WINDOW="$(timeout 20 xdotool search --sync --name '^Pixorra$' 2>/dev/null | head -1)"
+  [ -n "$PIXORRA_WINDOW" ] || die "the window did not appear"
+  # No window manager runs: give the window the keyboard focus and the pointer.
+  xdotool windowfocus "$PIXORRA_WINDOW" 2>/dev/null
+  xdotool mousemove --window "$PIXORRA_WINDOW" 1 1
+}
+
+window_origin() {
+  local info
+  info="$(xwininfo -id "$PIXORRA_WINDOW")"
+  WINDOW_X="$(echo "$info" | awk '/Absolute upper-left X/ {print $4}')"
+  WINDOW_Y="$(echo "$info" | awk '/Absolute upper-left Y/ {print $4}')"
+}
+
+pixel_at() {
+  convert "$3" -crop "1x1+$1+$2" -depth 8 rgb:- | od -An -tu1 | awk '{print $1, $2, $3}'
+}
+
+wait_exit() {
+  local i
+  for i in $(seq 1 $(($1 * 10))); do
+    if ! kill -0 "$PIXORRA_PID" 2>/dev/null; then
+      wait "$PIXORRA_PID"
+      PIXORRA_STATUS=$?
+      PIXORRA_PID=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  PIXORRA_STATUS=124
+}
+
+# WM_DELETE_WINDOW in a client message, through libX11.
+close_window() {
+  python3 - "$PIXORRA_WINDOW" <<'EOF'
+import ctypes, ctypes.util, sys
+x = ctypes.CDLL(ctypes.util.find_library("X11"))
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+d = x.XOpenDisplay(None)
+window = int(sys.argv[1])
+e = ClientMessage()
+e.type = 33  # ClientMessage
+e.window = window
+e.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+e.format = 32
+e.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(d, window, 0, 0, ctypes.byref(e))
+x.XFlush(d)
+x.XCloseDisplay(d)
+EOF
+}
