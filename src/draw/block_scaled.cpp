@@ -10,7 +10,7 @@ void put_block_scaled(int x, int y, int w, int h, const Block& block) {
     return;
   }
   // A zero or negative size has no pixels (and would divide by zero below).
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0 || block.width <= 0 || block.height <= 0) return;
   // 64-bit so that no block size overflows the fixed-point products.
   const int64_t su = int64_t{block.width} * 65536 / w;
   const int64_t sv = int64_t{block.height} * 65536 / h;

@@ -34,6 +34,12 @@ uint8_t rainbow_shade(int px, int py, int sx, int sy, uint8_t target) {
 }  // namespace
 
 void flood_fill(int x, int y, uint8_t colour, bool rainbow) {
+  // Outside the clip rectangle every pixel reads as 0, so a fill started there
+  // would scan rows that do not exist and cross walls; it fills nothing.
+  if (x < screen.clip_left || x > screen.clip_right || y < screen.clip_top ||
+      y > screen.clip_bottom) {
+    return;
+  }
   const uint8_t target = get_pixel(x, y);
   if (target == colour) return;
   const int sx = x;

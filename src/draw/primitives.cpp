@@ -95,7 +95,10 @@ void draw_rect(int x0, int y0, int x1, int y1, uint8_t colour, bool filled, bool
   } else if (!rainbow) {
     fill_rect(x0, y0, x1, y1, colour);
   } else {
-    for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y) {
+    // Rows outside the clip rectangle would draw nothing.
+    const int top = std::max(std::min(y0, y1), screen.clip_top);
+    const int bottom = std::min(std::max(y0, y1), screen.clip_bottom);
+    for (int y = top; y <= bottom; ++y) {
       draw_line(x0, y, x1, y, colour, rainbow);
     }
   }

@@ -432,6 +432,18 @@ TEST_F(FloodFillTest, OnTheFillColourNothingChanges) {
   }
 }
 
+// Off the clip rectangle every pixel reads as 0; a fill started there must
+// neither cross the wall between two regions nor walk a million rows.
+TEST_F(FloodFillTest, AStartOutsideTheClipFillsNothing) {
+  const std::pair<int, int> starts[] = {{-5, 3}, {3, -5}, {40, 3}, {3, 40}, {-1000000, -1000000}};
+  for (auto [x, y] : starts) {
+    use(10, 7);
+    for (int row = 0; row < 7; ++row) set(5, row, 1);
+    flood_fill(x, y, 7, false);
+    EXPECT_EQ(count(7), 0) << x << "," << y;
+  }
+}
+
 // A corridor with a one-pixel pocket above and below every second column:
 // the corridor's scan alone wants 640 seeds, more than the stack holds.
 TEST_F(FloodFillTest, AMazeRunsOutOfSeedsAndLeavesPockets) {
