@@ -1,18 +1,19 @@
 // Which character runs what.  Rows without an operation are commands that
 // are not there yet: their characters are ignored.
 #include "app/commands.h"
+#include "draw/tools.h"
 #include <cstddef>
 
 namespace {
 const Command COMMANDS[] = {
-    {'0', "FREEHAND", nullptr},
-    {'1', "LINE", nullptr},
-    {'2', "BOX", nullptr},
-    {'3', "ELLIPSE/CIRCLE-ALT-", nullptr},
-    {'4', "FILL", nullptr},
-    {'5', "SPRAY", nullptr},
+    {'0', "FREEHAND", freehand},
+    {'1', "LINE", line_tool},
+    {'2', "BOX", box_tool},
+    {'3', "ELLIPSE/CIRCLE-ALT-", ellipse_tool},
+    {'4', "FILL", fill_tool},
+    {'5', "SPRAY", spray},
     {13, "LENS", nullptr},
-    {'A', "ANTIALIASING", nullptr},
+    {'A', "ANTIALIASING", antialias},
     {'T', "TEXT/ZOOM-ALT-", nullptr},
     {',', "DRAW FILLED", toggle_draw_filled},
     {'.', "DRAW RAINBOW", toggle_draw_rainbow},
