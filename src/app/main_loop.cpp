@@ -32,7 +32,7 @@ uint8_t next_command() {
       if (key_waiting()) character = upper(read_key());
       return character;
     case 1:
-      character = NO_COMMAND;  // the icon under the pointer, once the panel has icons
+      character = click_panel(input.pointer_x - panel.panel_x, input.pointer_y - panel.panel_y);
       break;
     case 2:
       character = last_command;
@@ -57,6 +57,8 @@ void main_loop() {
     poll_mouse();
     keep_pointer_on_panel();
     draw_panel();
+    draw_tooltip();
+    draw_cursor();
     present();
     uint8_t character = next_command();
     if (character == NO_COMMAND) continue;

@@ -8,6 +8,7 @@
 #include "input/input.h"
 #include "machine/dos.h"
 #include "machine/dos_files.h"
+#include "ui/font.h"
 #include "ui/panel.h"
 #include "video/display.h"
 
@@ -71,6 +72,10 @@ bool startup() {
   find_black_white(workspace.scratch_palette);
   cut_panel_artwork();
   workspace.menu_palette = workspace.scratch_palette;
+  build_font("SCHRIFT.PIX", 0, 32, 8, 8, ui_font);
+  build_font("SCHRIFT.PIX", 0, 32, 8, 8, text_font);
+  std::snprintf(text_font_file, sizeof text_font_file, "%s", "SCHRIFT.PIX");
+  current_directory(text_font_directory, sizeof text_font_directory);
   clear_work(0);
   for (int i = 0; i < SLOT_COUNT; ++i) {
     PictureSlot& slot = workspace.slots[i];

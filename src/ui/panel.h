@@ -1,5 +1,7 @@
-// The icon panel over the picture.
+// The icon panel over the picture: its artwork, the tooltip line, clicks on
+// icons and dragging by the frame, the mouse cursor and numeric prompts.
 #pragma once
+#include <cstdint>
 #include "draw/block.h"
 
 struct Panel {
@@ -16,9 +18,30 @@ extern Panel panel;
 constexpr int PANEL_REACH_WIDTH = 220;
 constexpr int PANEL_REACH_HEIGHT = 90;
 
+// The command character of each icon, 4 rows of 12 (255: empty cell).
+constexpr int ICON_COLUMNS = 12;
+constexpr int ICON_ROWS = 4;
+extern const uint8_t icon_keys[ICON_COLUMNS * ICON_ROWS];
+
 // Cuts the panel, marker and cursor out of the icon artwork in the work buffer.
 void cut_panel_artwork();
 // Puts the panel in the middle of the screen.
 void centre_panel();
-// Shows the current picture with the panel over it.
+// Shows the current picture with the panel, the toggle marks and the slot name over it.
 void draw_panel();
+// The icon under the pointer's offsets from the panel corner: true and its
+// grid cell when the offsets are on the icon grid.
+bool icon_at(int dx, int dy, int& column, int& row);
+// The tooltip text of a command character (name, "/KEY: ", the character).
+void tooltip_text(uint8_t character, char* text, int size);
+// Names the icon under the pointer in the panel's tooltip line.
+void draw_tooltip();
+// A left press at offsets (dx, dy): the icon's character (flashing the icon),
+// or 255 after dragging the panel by its frame until the button is let go.
+uint8_t click_panel(int dx, int dy);
+// Draws the cursor with its hotspot on the pointer.
+void draw_cursor();
+// Asks for a number in the tooltip line; buffer_size bounds the typed text.
+int prompt_number(const char* prompt, int buffer_size = 80);
+// The value of typed text: leading blanks, an optional sign, digits; 0 without digits.
+int parse_number(const char* text);

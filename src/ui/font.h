@@ -1,0 +1,26 @@
+// Bitmap fonts cut out of pictures, and drawing text with them.
+#pragma once
+#include <cstdint>
+#include "draw/block.h"
+
+struct Font {
+  uint8_t cell_width;
+  uint8_t cell_height;
+  Block glyphs[96];  // glyph k is the character 32 + k
+};
+
+extern Font ui_font;
+extern Font text_font;
+extern char text_font_file[256];
+extern char text_font_directory[1024];
+
+// Cuts the font's glyphs out of a picture file; false when it cannot be loaded.
+bool build_font(const char* file, int y0, int first, int w, int h, Font& font);
+// Draws the string with colour 0 see-through.
+void draw_text(const Font& font, int x, int y, const char* text);
+// Draws each character 32-127 on a cell filled with colour 0.
+void draw_text_boxed(const Font& font, int x, int y, const char* text);
+// One line of typed input into buffer (size bytes, at most size - 1 characters).
+char* input_line(const Font& font, int x, int y, char* buffer, int size);
+// Fills one character cell at (x, y) with colour 0.
+void blank_cell(const Font& font, int x, int y);

@@ -1,0 +1,37 @@
+// One line of typed input, drawn on black cells and presented on every pass.
+#include <cstring>
+#include "input/input.h"
+#include "ui/font.h"
+#include "video/display.h"
+
+namespace {
+int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+}  // namespace
+
+char* input_line(const Font& font, int x, int y, char* buffer, int size) {
+  if (size < 1) return buffer;
+  int length = 0;
+  buffer[0] = '\0';
+  bool deleted = false;
+  for (;;) {
+    draw_text_boxed(font, x, y, buffer);
+    if (deleted) blank_cell(font, x + length * font.cell_width, y);
+    deleted = false;
+    present();
+    if (!key_waiting()) continue;
+    const int key = upper(read_key());
+    if (key == 8) {
+      if (length > 0) {
+        buffer[--length] = '\0';
+        deleted = true;
+      }
+    } else if (key == 13) {
+      return buffer;
+    } else if (key == 0) {
+      read_key();  // an extended key's scan code is not text either
+    } else if (key >= 33 && key <= 126 && length < size - 1) {
+      buffer[length++] = static_cast<char>(key);
+      buffer[length] = '\0';
+    }
+  }
+}

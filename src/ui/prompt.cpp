@@ -1,0 +1,38 @@
+// Numeric prompts in the panel's tooltip line.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include "ui/font.h"
+#include "ui/panel.h"
+
+namespace {
+constexpr int PROMPT_X = 10, PROMPT_Y = 79;
+constexpr int MAX_PROMPT_BUFFER = 80;  // the longest line a prompt takes
+}  // namespace
+
+int parse_number(const char* text) {
+  while (*text == ' ') ++text;
+  bool negative = false;
+  if (*text == '-' || *text == '+') negative = *text++ == '-';
+  // Saturates instead of overflowing: a line holds up to 79 digits.
+  int64_t value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    value = value * 10 + (*text - '0');
+    if (value > int64_t{INT_MAX} + 1) value = int64_t{INT_MAX} + 1;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) value = INT_MAX;
+  return static_cast<int>(value);
+}
+
+int prompt_number(const char* prompt, int buffer_size) {
+  draw_panel();
+  const int y = panel.panel_y + PROMPT_Y;
+  draw_text(ui_font, panel.panel_x + PROMPT_X, y, prompt);
+  const int x = panel.panel_x + PROMPT_X + static_cast<int>(std::strlen(prompt)) * ui_font.cell_width;
+  draw_text_boxed(ui_font, x, y, " ");
+  char buffer[MAX_PROMPT_BUFFER];
+  const int size = std::clamp(buffer_size, 1, MAX_PROMPT_BUFFER);
+  return parse_number(input_line(ui_font, x, y, buffer, size));
+}
