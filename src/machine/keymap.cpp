@@ -37,8 +37,27 @@ const Special SPECIAL[] = {
     {SDLK_F2, 0x3C00},     {SDLK_F3, 0x3D00},       {SDLK_F4, 0x3E00},     {SDLK_F5, 0x3F00},
     {SDLK_F6, 0x4000},     {SDLK_F7, 0x4100},       {SDLK_F8, 0x4200},     {SDLK_F9, 0x4300},
     {SDLK_F10, 0x4400},    {SDLK_F12, 0x58B4},      {SDLK_KP_PLUS, 0x4E2B}, {SDLK_KP_MINUS, 0x4A2D},
-    {SDLK_KP_MULTIPLY, 0x372A}, {SDLK_KP_DIVIDE, 0x352F}, {SDLK_KP_PERIOD, 0x342E},
+    {SDLK_KP_MULTIPLY, 0x372A}, {SDLK_KP_DIVIDE, 0x352F},
 };
+
+// The keypad's digits and point: with Num Lock the character and the key's
+// own scan code, without it the cursor key of the same place.
+struct Keypad {
+  SDL_Keycode key;
+  uint16_t with_num, without_num;
+};
+
+const Keypad KEYPAD[] = {
+    {SDLK_KP_0, 0x5230, 0x5200}, {SDLK_KP_1, 0x4F31, 0x4F00}, {SDLK_KP_2, 0x5032, 0x5000},
+    {SDLK_KP_3, 0x5133, 0x5100}, {SDLK_KP_4, 0x4B34, 0x4B00}, {SDLK_KP_5, 0x4C35, 0},
+    {SDLK_KP_6, 0x4D36, 0x4D00}, {SDLK_KP_7, 0x4737, 0x4700}, {SDLK_KP_8, 0x4838, 0x4800},
+    {SDLK_KP_9, 0x4939, 0x4900}, {SDLK_KP_PERIOD, 0x532E, 0x5300},
+};
+
+// The characters of the US layout by SDL scan code (the key's position).
+const char US_LETTERS[] = "abcdefghijklmnopqrstuvwxyz";  // SDL_SCANCODE_A ... Z
+const char US_DIGITS[] = "1234567890";                   // SDL_SCANCODE_1 ... 0
+const char US_PUNCTUATION[] = "-=[]\\\\;'`,./";          // SDL_SCANCODE_MINUS ... SLASH
 
 const Printable* find_printable(SDL_Keycode key) {
   if (key < 32 || key > 126) return nullptr;
@@ -47,19 +66,30 @@ const Printable* find_printable(SDL_Keycode key) {
   }
   return nullptr;
 }
+
+// A key whose host character is a shifted one of the US layout ("+" on many
+// layouts has a key of its own): that character with the US key's scan code.
+uint16_t shifted_character(SDL_Keycode key) {
+  if (key < 32 || key > 126) return 0;
+  for (const Printable& p : PRINTABLE) {
+    if (p.shifted == static_cast<char>(key)) return static_cast<uint16_t>(p.scan << 8 | p.shifted);
+  }
+  return 0;
+}
 }  // namespace
 
 uint16_t bios_key_word(SDL_Keycode key, uint16_t modifiers) {
   bool shift = (modifiers & KMOD_SHIFT) != 0, ctrl = (modifiers & KMOD_CTRL) != 0;
   bool alt = (modifiers & KMOD_ALT) != 0, caps = (modifiers & KMOD_CAPS) != 0;
   if (key == SDLK_BACKSPACE && ctrl) return 0x0E7F;
-  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) key = '1' + (key - SDLK_KP_1);
-  if (key == SDLK_KP_0) key = '0';
+  for (const Keypad& k : KEYPAD) {
+    if (k.key == key) return (modifiers & KMOD_NUM) != 0 ? k.with_num : k.without_num;
+  }
   for (const Special& s : SPECIAL) {
     if (s.key == key) return s.word;
   }
   const Printable* p = find_printable(key);
-  if (p == nullptr) return 0;
+  if (p == nullptr) return alt || ctrl ? 0 : shifted_character(key);
   uint16_t scan = static_cast<uint16_t>(p->scan << 8);
   bool letter = p->plain >= 'a' && p->plain <= 'z';
   if (alt) return scan;
@@ -93,10 +123,33 @@ int pc_scan_code(SDL_Scancode code) {
     case SDL_SCANCODE_PAGEDOWN: return 128 + 0x51;
     case SDL_SCANCODE_INSERT: return 128 + 0x52;
     case SDL_SCANCODE_DELETE: return 128 + 0x53;
+    case SDL_SCANCODE_KP_DIVIDE: return 128 + 0x35;
+    case SDL_SCANCODE_KP_MULTIPLY: return 0x37;
+    case SDL_SCANCODE_KP_MINUS: return 0x4A;
+    case SDL_SCANCODE_KP_PLUS: return 0x4E;
+    case SDL_SCANCODE_KP_7: return 0x47;
+    case SDL_SCANCODE_KP_8: return 0x48;
+    case SDL_SCANCODE_KP_9: return 0x49;
+    case SDL_SCANCODE_KP_4: return 0x4B;
+    case SDL_SCANCODE_KP_5: return 0x4C;
+    case SDL_SCANCODE_KP_6: return 0x4D;
+    case SDL_SCANCODE_KP_1: return 0x4F;
+    case SDL_SCANCODE_KP_2: return 0x50;
+    case SDL_SCANCODE_KP_3: return 0x51;
+    case SDL_SCANCODE_KP_0: return 0x52;
+    case SDL_SCANCODE_KP_PERIOD: return 0x53;
+    case SDL_SCANCODE_NUMLOCKCLEAR: return 0x45;
+    case SDL_SCANCODE_SCROLLLOCK: return 0x46;
+    case SDL_SCANCODE_F11: return 0x57;
+    case SDL_SCANCODE_F12: return 0x58;
     default: break;
   }
   if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F10) return 0x3B + (code - SDL_SCANCODE_F1);
-  SDL_Keycode key = SDL_GetKeyFromScancode(code);
-  const Printable* p = find_printable(key);
+  // A scan code tells the key's place, whatever the host's layout.
+  char c = 0;
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) c = US_LETTERS[code - SDL_SCANCODE_A];
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) c = US_DIGITS[code - SDL_SCANCODE_1];
+  if (code >= SDL_SCANCODE_MINUS && code <= SDL_SCANCODE_SLASH) c = US_PUNCTUATION[code - SDL_SCANCODE_MINUS];
+  const Printable* p = find_printable(c);
   return p != nullptr ? p->scan : 0;
 }
