@@ -61,14 +61,14 @@ bool parse_members(int argc, char** argv, std::vector<Member>& members) {
         usage();
         return false;
       }
-      std::string spec = argv[i];
-      size_t eq = spec.find('=');
-      if (eq == std::string::npos || eq == 0 || eq + 1 == spec.size()) {
-        std::fprintf(stderr, "pixpack: --name wants NAME=FILE, not '%s'\n", spec.c_str());
+      std::string pair = argv[i];
+      size_t eq = pair.find('=');
+      if (eq == std::string::npos || eq == 0 || eq + 1 == pair.size()) {
+        std::fprintf(stderr, "pixpack: --name wants NAME=FILE, not '%s'\n", pair.c_str());
         return false;
       }
-      m.name = spec.substr(0, eq);
-      m.path = spec.substr(eq + 1);
+      m.name = pair.substr(0, eq);
+      m.path = pair.substr(eq + 1);
     } else {
       m.path = arg;
       m.name = upper(base_name(arg));
