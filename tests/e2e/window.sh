@@ -50,12 +50,15 @@ start_xvfb
 start_pixorra "$SESSION_DIR" --scale 2 --audio none QUADS.PIX
 window_origin
 
+# The icon panel, its tooltip and the cursor stay near work-buffer pixel
+# (50, 54) to (269, 160); the points looked at here are away from them.
 # Twice the size: each quadrant is 640 x 480 host pixels.
-wait_for_colour 320 240 "$RED" "the picture at scale 2"
-expect_colour 639 479 "$RED" "top-left quadrant's corner"
-expect_colour 640 479 "$GREEN" "top-right quadrant"
-expect_colour 639 480 "$BLUE" "bottom-left quadrant"
-expect_colour 1279 959 "$WHITE" "bottom-right quadrant"
+wait_for_colour 40 40 "$RED" "the picture at scale 2"
+expect_colour 639 40 "$RED" "top-left quadrant's right edge"
+expect_colour 640 40 "$GREEN" "top-right quadrant's left edge"
+expect_colour 40 479 "$RED" "top-left quadrant's bottom edge"
+expect_colour 40 480 "$BLUE" "bottom-left quadrant's top edge"
+expect_colour 1279 959 "$WHITE" "bottom-right quadrant's corner"
 
 # Resized to 1000 x 1000 the picture shows once, centred between black bars.
 xdotool windowsize "$PIXORRA_WINDOW" 1000 1000
@@ -63,14 +66,15 @@ sleep 0.3
 window_origin
 wait_for_colour 180 260 "$RED" "the picture at scale 1, letterboxed"
 expect_colour 819 739 "$WHITE" "bottom-right corner at scale 1"
-expect_colour 179 500 "$BLACK" "the bar left of the picture"
-expect_colour 500 259 "$BLACK" "the bar above the picture"
-expect_colour 500 740 "$BLACK" "the bar below the picture"
+expect_colour 179 600 "$BLACK" "the bar left of the picture"
+expect_colour 820 600 "$BLACK" "the bar right of the picture"
+expect_colour 600 259 "$BLACK" "the bar above the picture"
+expect_colour 600 740 "$BLACK" "the bar below the picture"
 
 xdotool key plus
-wait_for_colour 400 400 "$BLACK" "slot 2 after \"+\""
+wait_for_colour 700 600 "$BLACK" "slot 2 after \"+\""
 xdotool key minus
-wait_for_colour 400 400 "$RED" "slot 1 again after \"-\""
+wait_for_colour 700 600 "$WHITE" "slot 1 again after \"-\""
 
 xdotool key e
 wait_exit 10
