@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
 """Small helpers for the scenario tests: write PIX pictures, read indexed PNG shots.
 
-  pixtool.py pix OUT WIDTH HEIGHT PATTERN   write an unpacked PIX picture
+  pixtool.py pix OUT WIDTH HEIGHT PATTERN [PALETTE]
+                                            write an unpacked PIX picture; PALETTE is
+                                            "ramp" (default: entry i is (3i, 3i+1, 3i+2) mod 64)
+                                            or "greys" (entry i is grey i mod 64)
   pixtool.py expect SHOT CHECK...           check a shot; CHECK is one of
       size=WxH            the shot's size
       pixel=X,Y,INDEX     one pixel's palette index
       pattern=NAME,W,H    the shot's pixels equal PATTERN at W x H (top-left part)
       uniform=INDEX       every pixel has this index
       same=OTHER.png      identical pixels to another shot
+      ignore=X0,Y0,X1,Y1  later checks skip this rectangle (the panel)
+      rect=X0,Y0,X1,Y1,INDEX   every pixel of the rectangle has this index
+      differ=OTHER.png,N  exactly N pixels differ from another shot (N+: at least N)
+      within=X0,Y0,X1,Y1,OTHER.png   every pixel that differs lies in the rectangle
 """
 import struct
 import sys
@@ -19,16 +26,25 @@ def pattern(name, width, height):
         return bytes(((x + 2 * y) % 255) + 1 for y in range(height) for x in range(width))
     if name == "bands":
         return bytes((y // 10) % 16 + 16 for y in range(height) for x in range(width))
+    if name == "thirds":  # index 64 left of x = 100, 16 up to x = 499, 80 from x = 500
+        return bytes(64 if x < 100 else 16 if x < 500 else 80 for y in range(height) for x in range(width))
     raise SystemExit("unknown pattern " + name)
 
 
-def write_pix(out, width, height, name):
+def palette(name):
+    if name == "ramp":
+        return bytes((i * 3 + c) % 64 for i in range(256) for c in range(3))
+    if name == "greys":
+        return bytes(i % 64 for i in range(256) for c in range(3))
+    raise SystemExit("unknown palette " + name)
+
+
+def write_pix(out, width, height, name, palette_name="ramp"):
     pixels = pattern(name, width, height)
     header = b"PIX" + bytes([2, 11]) + struct.pack("<hh", width, height) + bytes([0, 1])
     length = struct.pack("<H", len(pixels)) if (width, height) == (320, 200) else struct.pack("<i", len(pixels))
-    palette = bytes((i * 3 + c) % 64 for i in range(256) for c in range(3))
     with open(out, "wb") as f:
-        f.write(header + length + pixels + palette)
+        f.write(header + length + pixels + palette(palette_name))
 
 
 def read_png(path):
@@ -65,8 +81,19 @@ def read_png(path):
     return width, height, rows
 
 
+def differences(rows, other, ignored):
+    _, _, other_rows = read_png(other)
+    return [(x, y) for y, row in enumerate(rows) for x, v in enumerate(row)
+            if v != other_rows[y][x] and not ignored(x, y)]
+
+
 def expect(shot, checks):
     width, height, rows = read_png(shot)
+    skip = []
+
+    def ignored(x, y):
+        return any(x0 <= x <= x1 and y0 <= y <= y1 for x0, y0, x1, y1 in skip)
+
     for check in checks:
         key, value = check.split("=", 1)
         if key == "size":
@@ -86,16 +113,37 @@ def expect(shot, checks):
         elif key == "uniform":
             index = int(value)
             for y, row in enumerate(rows):
-                assert row.count(index) == width, "%s: row %d is not all %d" % (shot, y, index)
+                bad = [x for x in range(width) if row[x] != index and not ignored(x, y)]
+                assert not bad, "%s: row %d is not all %d" % (shot, y, index)
         elif key == "same":
-            assert read_png(value)[2] == rows, "%s differs from %s" % (shot, value)
+            bad = differences(rows, value, ignored)
+            assert not bad, "%s differs from %s at %s" % (shot, value, bad[:5])
+        elif key == "ignore":
+            skip.append(tuple(map(int, value.split(","))))
+        elif key == "rect":
+            x0, y0, x1, y1, index = map(int, value.split(","))
+            for y in range(y0, y1 + 1):
+                for x in range(x0, x1 + 1):
+                    assert rows[y][x] == index, "%s: pixel (%d,%d) is %d, expected %d" % (
+                        shot, x, y, rows[y][x], index)
+        elif key == "differ":
+            other, n = value.split(",")
+            got = len(differences(rows, other, ignored))
+            ok = got >= int(n[:-1]) if n.endswith("+") else got == int(n)
+            assert ok, "%s: %d pixels differ from %s, expected %s" % (shot, got, other, n)
+        elif key == "within":
+            *box, other = value.split(",")
+            x0, y0, x1, y1 = map(int, box)
+            bad = [(x, y) for x, y in differences(rows, other, ignored)
+                   if not (x0 <= x <= x1 and y0 <= y <= y1)]
+            assert not bad, "%s: pixels outside the rectangle differ from %s: %s" % (shot, other, bad[:5])
         else:
             raise SystemExit("unknown check " + check)
 
 
 if __name__ == "__main__":
     if sys.argv[1] == "pix":
-        write_pix(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
+        write_pix(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), *sys.argv[5:7])
     elif sys.argv[1] == "expect":
         try:
             expect(sys.argv[2], sys.argv[3:])
