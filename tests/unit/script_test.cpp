@@ -1,0 +1,130 @@
+// The script front end's timing rules, driven through the machine's own calls.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <string>
+#include "machine/dos.h"
+#include "machine/frontend.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
+#include "machine/ports.h"
+#include "machine/state.h"
+#include "machine/video.h"
+
+namespace {
+void start(const char* text) {
+  ASSERT_TRUE(machine_load_script_text(text));
+  machine_start_script();
+}
+
+bool file_exists(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f != nullptr) std::fclose(f);
+  return f != nullptr;
+}
+
+std::string temp_name(const char* base) { return ::testing::TempDir() + base; }
+}  // namespace
+
+TEST(Script, AKeyLineWaitsUntilTheProgramReadsTheKey) {
+  std::string shot = temp_name("after_key.png");
+  std::remove(shot.c_str());
+  start(("key A\nshot " + shot + "\nwait 1000\n").c_str());
+  EXPECT_TRUE(console_key_waiting());
+  EXPECT_TRUE(console_key_waiting());
+  EXPECT_FALSE(file_exists(shot)) << "the key has not been read yet";
+  EXPECT_EQ(console_read_key(), 'A');
+  console_key_waiting();  // the next query reaches the shot
+  EXPECT_TRUE(file_exists(shot));
+}
+
+TEST(Script, EachMouseLineIsSeenByExactlyOnePoll) {
+  start("mouse 100 50\npress left\nrelease\nwait 1000\n");
+  int b = 0, x = 0, y = 0;
+  mouse_set_position(320, 100);
+  mouse_pointer_is(10, 20);
+  mouse_read(&b, &x, &y);
+  EXPECT_EQ(x, 320 + 2 * 90) << "the motion that brings the pointer from 10 to 100";
+  EXPECT_EQ(y, 100 + 30);
+  EXPECT_EQ(b, 0);
+  mouse_read(&b, &x, &y);
+  EXPECT_EQ(b, 1);
+  mouse_read(&b, &x, &y);
+  EXPECT_EQ(b, 0);
+}
+
+TEST(Script, APendingLineIsAppliedAfter100000QueriesWithoutATaker) {
+  start("key X\nmouse 0 0\npress right\nwait 10\n");
+  for (int i = 0; i < 100000; ++i) dos_idle();  // nobody reads the key
+  EXPECT_TRUE(console_key_waiting()) << "the key stays in the buffer";
+  for (int i = 0; i < 100000; ++i) dos_idle();  // nobody polls the mouse
+  int b = 0, x = 0, y = 0;
+  mouse_read(&b, &x, &y);
+  EXPECT_EQ(b, 2) << "the mouse line was applied; this poll sees the next one";
+}
+
+TEST(Script, WaitLetsVirtualTimePassAndTicksFire) {
+  start("wait 1000\nwait 1\n");
+  // The interval timer at 91 ticks a second (divisor 13112).
+  port_out(0x43, 0x36);
+  port_out(0x40, 13112 & 0xFF);
+  port_out(0x40, 13112 >> 8);
+  static int ticks = 0;
+  ticks = 0;
+  set_interrupt_vector(0x1C, [] { ++ticks; });
+  int64_t before = frontend.now_us();
+  dos_delay(1000);
+  EXPECT_EQ(frontend.now_us() - before, 1000000);
+  EXPECT_EQ(ticks, 90) << "a divisor of 13112 makes 91 ticks last 1.000008 s";
+  dos_delay(1);
+  EXPECT_EQ(ticks, 91);
+  set_interrupt_vector(0x1C, nullptr);
+}
+
+TEST(Script, RetraceBitComesSeventyTimesASecond) {
+  start("wait 100000\n");
+  int starts = 0, last = 0;
+  int64_t begin = frontend.now_us();
+  while (frontend.now_us() - begin < 1000000) {
+    int bit = port_in(0x3DA) & 8;
+    if (bit && !last) ++starts;
+    last = bit;
+  }
+  EXPECT_NEAR(starts, 70, 1);
+}
+
+TEST(Script, InputAfterTheLastLineEndsWithStatus3) {
+  EXPECT_EXIT(
+      {
+        start("wait 5\n");
+        for (;;) console_key_waiting();
+      },
+      ::testing::ExitedWithCode(3), "script ended");
+}
+
+TEST(Script, ShotsOfTheTextPageAndOfGraphicsModes) {
+  std::string text = temp_name("text.png"), graphics = temp_name("graphics.png");
+  start(("shot " + text + "\nwait 1\nshot " + graphics + "\nwait 1\n").c_str());
+  dos_console_write("Hello\n");
+  dos_idle();
+  EXPECT_TRUE(file_exists(text));
+  bios_set_video_mode(0x13);
+  video_window()[0] = 7;
+  dos_delay(2);
+  dos_idle();
+  EXPECT_TRUE(file_exists(graphics));
+}
+
+TEST(Script, BadLinesAreReportedWithTheirNumber) {
+  struct Case {
+    const char* text;
+    bool ok;
+  } cases[] = {
+      {"# comment\n\nwait 5\n", true},       {"click left 3 4\nclick right\n", true},
+      {"type hello world\n", true},          {"hold RCtrl\nunhold 157\n", true},
+      {"ext 72\ncode 180\n", true},          {"alt down\nalt up\n", true},
+      {"wait -1\n", false},                  {"click middle\n", false},
+      {"hold Shift\n", false},               {"teleport 1 2\n", false},
+      {"mouse 1 2 3\n", false},              {"shot\n", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(machine_load_script_text(c.text), c.ok) << c.text;
+}
