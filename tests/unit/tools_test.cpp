@@ -1,0 +1,132 @@
+// The painting tools' shared frame step (label, cross-hair, keys) and the
+// colour rules of the antialiasing brush.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "draw/tools.h"
+#include "input/input.h"
+#include "machine/state.h"
+#include "program_fixture.h"
+
+namespace {
+std::string label(int x, int y, int ax, int ay) {
+  char text[32];
+  format_tool_label(x, y, ax, ay, text, sizeof text);
+  return text;
+}
+
+void set_colour(Palette& palette, int index, int r, int g, int b) {
+  palette.rgb[3 * index] = static_cast<uint8_t>(r);
+  palette.rgb[3 * index + 1] = static_cast<uint8_t>(g);
+  palette.rgb[3 * index + 2] = static_cast<uint8_t>(b);
+}
+}  // namespace
+
+TEST(ToolLabel, PositionWithoutAnchorSizeWithOne) {
+  EXPECT_EQ(label(123, 45, -1, -1), "123-45");
+  EXPECT_EQ(label(14, 12, 10, 10), "5-3") << "a box dragged from (10, 10) to (14, 12)";
+  EXPECT_EQ(label(10, 10, 14, 12), "5-3") << "dragged the other way";
+  EXPECT_EQ(label(7, 7, 7, 7), "1-1");
+  EXPECT_EQ(label(0, 479, -1, 0), "0-480") << "each coordinate has its own anchor";
+}
+
+using ToolFrameTest = ProgramTest;
+
+TEST_F(ToolFrameTest, CrossHairLeavesThePointerPixelFree) {
+  std::memset(screen.work_buffer, 7, visible());
+  edit.white_index = 200;
+  input.pointer_x = 100;
+  input.pointer_y = 50;
+  tool_frame(-1, -1);
+  const int w = screen.work_width;
+  auto at = [&](int x, int y) { return screen.work_buffer[y * w + x]; };
+  EXPECT_EQ(at(100, 50), 7);
+  for (int y : {0, 49, 51, screen.work_height - 1}) EXPECT_EQ(at(100, y), 200) << y;
+  for (int x : {0, 99, 101, w - 1}) EXPECT_EQ(at(x, 50), 200) << x;
+  EXPECT_EQ(at(101, 51), 7);
+}
+
+TEST_F(ToolFrameTest, KeysChangeTheColourWithinItsRangeAndUndo) {
+  struct Case {
+    uint8_t colour;
+    uint16_t key;
+    uint8_t want;
+  } cases[] = {
+      {31, '+', 32}, {255, '+', 255}, {31, '-', 30}, {0, '-', 0},
+      {31, 'x', 31}, {31, 0x4B00, 31},  // Left: a block command, nothing to mirror
+  };
+  for (const Case& c : cases) {
+    edit.draw_colour = c.colour;
+    machine_push_key(c.key);
+    tool_frame(-1, -1);
+    EXPECT_EQ(edit.draw_colour, c.want) << c.key;
+    EXPECT_FALSE(key_waiting()) << "an extended key is read whole";
+  }
+
+  std::memset(current_picture().pixels, 3, PICTURE_BYTES);
+  enter_tool();
+  std::memset(current_picture().pixels, 9, visible());
+  machine_push_key(8);
+  tool_frame(-1, -1);
+  EXPECT_EQ(current_picture().pixels[0], 3);
+  EXPECT_EQ(screen.work_buffer[visible() - 1], 3) << "the work buffer shows it too";
+}
+
+class SmoothTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    PictureSlot& slot = current_picture();
+    for (int i = 0; i < 256; ++i) set_colour(slot.palette, i, 63, 63, 63);
+    std::memset(slot.pixels, 1, PICTURE_BYTES);
+  }
+  uint8_t& pixel(int x, int y) { return current_picture().pixels[y * screen.work_width + x]; }
+};
+
+TEST_F(SmoothTest, EdgeColumnsTakeTheirNeighbourFromTheNextRow) {
+  Palette& palette = current_picture().palette;
+  set_colour(palette, 1, 12, 12, 12);
+  set_colour(palette, 2, 60, 60, 60);
+  set_colour(palette, 3, 20, 20, 20);  // (4 * 12 + 60) / 6
+  const int last = screen.work_width - 1;
+  pixel(last, 9) = 2;  // left of (0, 10)
+  pixel(0, 21) = 2;    // right of (last, 20)
+  smooth_rect(0, 10, 0, 10, false);
+  smooth_rect(last, 20, last, 20, false);
+  EXPECT_EQ(pixel(0, 10), 3);
+  EXPECT_EQ(pixel(last, 20), 3);
+  EXPECT_EQ(pixel(1, 10), 1) << "only the rectangle changes";
+}
+
+TEST_F(SmoothTest, NearestColourRules) {
+  Palette& palette = current_picture().palette;
+  set_colour(palette, 1, 0, 0, 0);
+  set_colour(palette, 2, 30, 30, 30);  // one pixel of it among black: mean (10, 10, 10)
+  set_colour(palette, 4, 10, 10, 13);  // squared distance 9, nearer in red and green
+  set_colour(palette, 5, 12, 12, 10);  // squared distance 8
+  set_colour(palette, 7, 12, 12, 10);  // as near again: the later one wins
+  struct Case {
+    bool alt;
+    uint8_t want;
+  } cases[] = {{false, 7}, {true, 4}};
+  for (const Case& c : cases) {
+    pixel(50, 50) = 2;
+    smooth_rect(50, 50, 50, 50, c.alt);
+    EXPECT_EQ(pixel(50, 50), c.want) << c.alt;
+  }
+}
+
+TEST_F(SmoothTest, RowsAreClampedAndBackwardRectanglesDoNothing) {
+  Palette& palette = current_picture().palette;
+  set_colour(palette, 1, 12, 12, 12);
+  set_colour(palette, 2, 60, 60, 60);
+  set_colour(palette, 3, 20, 20, 20);
+  pixel(40, 0) = 2;  // above row 1
+  smooth_rect(40, -30, 40, 1, false);
+  EXPECT_EQ(pixel(40, 1), 3) << "row 1 is the first one smoothed";
+  EXPECT_EQ(pixel(40, 0), 2);
+  pixel(60, 10) = 2;
+  smooth_rect(61, 11, 59, 9, false);
+  smooth_rect(59, 11, 61, 9, false);
+  EXPECT_EQ(pixel(60, 11), 1);
+  EXPECT_EQ(pixel(61, 10), 1);
+}
