@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <ctime>
+#include "machine/dos.h"
 #include "machine/frontend.h"
 #include "machine/keymap.h"
 #include "machine/screen_image.h"
@@ -301,8 +303,18 @@ int pick_scale(const WindowOptions& options) {
 
 }  // namespace
 
+// The machine's clock starts at the host's local time of day.
+static void set_clock_from_host() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  dos_set_time(DosTime{static_cast<uint8_t>(local.tm_hour), static_cast<uint8_t>(local.tm_min),
+                       static_cast<uint8_t>(local.tm_sec), 0});
+}
+
 bool machine_start_window(const WindowOptions& options) {
   machine_reset();
+  set_clock_from_host();
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   // Without this SDL backs the software renderer's window surface with an
   // OpenGL texture, which under Xvfb starts Mesa and a thread per core.
