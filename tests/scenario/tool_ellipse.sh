@@ -2,16 +2,17 @@
 # released, so letting it go first commits an ellipse; held to the end it
 # commits a circle whose radius is the horizontal distance.
 source "$(dirname "$0")/lib.bash" "$@"
-PANEL=ignore=200,184,439,293
+# The panel, its name line, tooltip and cursor: where start-up puts it, and the middle of the screen.
+PANEL="ignore=46,50,273,149 ignore=200,184,439,293"
 
 run_script 0 <<'SCRIPT'
 wait 50
 shot before.png
 key 3
 alt down
-mouse 100 100
+mouse 100 400
 press left
-mouse 130 110
+mouse 130 410
 wait 20
 alt up
 release
@@ -30,8 +31,8 @@ wait 50
 shot shapes.png
 key E
 SCRIPT
-# Ellipse rx 30, ry 10 around (100, 100); circle of radius 30 around (500, 100).
-check shapes.png pixel=100,90,31 pixel=100,110,31 pixel=100,70,0 pixel=100,130,0
+# Ellipse rx 30, ry 10 around (100, 400); circle of radius 30 around (500, 100).
+check shapes.png pixel=100,390,31 pixel=100,410,31 pixel=100,370,0 pixel=100,430,0
 check shapes.png pixel=500,70,31 pixel=500,130,31 pixel=500,90,0 pixel=500,110,0
-check shapes.png pixel=71,100,31 pixel=70,100,0 pixel=529,100,31
+check shapes.png pixel=71,400,31 pixel=70,400,0 pixel=529,100,31
 finish
