@@ -68,6 +68,9 @@ bool read_palette(const std::string& path, Palette& palette) {
   return true;
 }
 
+constexpr int GLYPH_SIZE = 8;
+constexpr size_t ROW_LENGTH = GLYPH_SIZE;
+
 struct Picture {
   int width = 320, height = 200;
   std::vector<uint8_t> pixels = std::vector<uint8_t>(PICTURE_BYTES, 0);
@@ -81,6 +84,93 @@ bool valid_size(int w, int h) {
 bool read_index(std::istringstream& fields, int& index) {
   std::string rest;
   return (fields >> index) && index >= 0 && index <= 255 && !(fields >> rest);
+}
+
+// One glyph of a font text file: its 8 rows of 8 pixels, '#' set.
+using Glyph = std::vector<std::string>;
+
+// A font text file: "char N X" headers, each followed by 8 rows of 8
+// characters '#' or '.'; lines starting with ';' and blank lines between.
+bool read_font_text(const std::string& path, std::map<int, Glyph>& glyphs) {
+  std::ifstream in(path);
+  if (!in) return fail(path, 0, "cannot read the font");
+  std::string line;
+  int number = 0;
+  Glyph* open = nullptr;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == ';') continue;
+    if (open != nullptr && open->size() < ROW_LENGTH) {
+      if (line.size() != ROW_LENGTH || line.find_first_not_of("#.") != std::string::npos) {
+        return fail(path, number, "want a glyph row of 8 '#' or '.'");
+      }
+      open->push_back(line);
+      continue;
+    }
+    std::istringstream fields(line);
+    std::string word;
+    int code = 0;
+    if (!(fields >> word >> code) || word != "char") return fail(path, number, "want \"char N X\"");
+    if (code < 32 || code > 127) return fail(path, number, "character codes are 32-127");
+    if (glyphs.count(code) != 0) return fail(path, number, "character given twice");
+    open = &glyphs[code];
+  }
+  if (open != nullptr && open->size() < ROW_LENGTH) return fail(path, number, "glyph cut short");
+  return true;
+}
+
+// Draws the glyphs of a font text file into 8 x 8 cells from the picture's
+// top-left corner, character 32 first, as many cells a row as fit across:
+// the grid the program's font builder cuts.  Each set pixel gets INDEX; the
+// pixel right and down of it gets SHADOW where the glyph leaves it clear and
+// it lies in the same cell.
+bool draw_glyphs(const std::string& path, const std::string& file, int index, int shadow,
+                 Picture& p) {
+  std::map<int, Glyph> glyphs;
+  if (!read_font_text(directory_of(path) + "/" + file, glyphs)) return false;
+  const int per_row = p.width / GLYPH_SIZE;
+  auto set = [](const Glyph& g, int gx, int gy) {
+    return g[static_cast<size_t>(gy)][static_cast<size_t>(gx)] == '#';
+  };
+  for (const auto& [code, glyph] : glyphs) {
+    const int cell = code - 32;
+    const int left = cell % per_row * GLYPH_SIZE, top = cell / per_row * GLYPH_SIZE;
+    for (int gy = 0; gy < GLYPH_SIZE; ++gy) {
+      for (int gx = 0; gx < GLYPH_SIZE; ++gx) {
+        int colour = -1;
+        if (set(glyph, gx, gy)) {
+          colour = index;
+        } else if ((gx > 0 && set(glyph, gx - 1, gy)) || (gy > 0 && set(glyph, gx, gy - 1)) ||
+                   (gx > 0 && gy > 0 && set(glyph, gx - 1, gy - 1))) {
+          colour = shadow;
+        }
+        if (colour >= 0) {
+          p.pixels[static_cast<size_t>(top + gy) * static_cast<size_t>(p.width) +
+                   static_cast<size_t>(left + gx)] = static_cast<uint8_t>(colour);
+        }
+      }
+    }
+  }
+  return true;
+}
+
+// A filled rectangle, corners inclusive and in either order.
+bool draw_box(const std::string& path, int number, int x0, int y0, int x1, int y1, int index,
+              Picture& p) {
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  if (x0 < 0 || y0 < 0 || x1 >= p.width || y1 >= p.height) {
+    return fail(path, number, "box outside the picture");
+  }
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      p.pixels[static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)] =
+          static_cast<uint8_t>(index);
+    }
+  }
+  return true;
 }
 
 // One source line of a picture; x and y are where the next pixel row goes.
@@ -128,6 +218,18 @@ bool picture_line(const std::string& path, int number, const std::string& line, 
     if (!(fields >> a >> b) || (fields >> rest) || a < 0 || b < 0) return fail(path, number, "at X Y");
     x = a;
     y = b;
+  } else if (word == "box") {
+    int x1 = 0, y1 = 0, index = 0;
+    if (!(fields >> a >> b >> x1 >> y1) || !read_index(fields, index)) {
+      return fail(path, number, "box X0 Y0 X1 Y1 INDEX");
+    }
+    return draw_box(path, number, a, b, x1, y1, index, p);
+  } else if (word == "glyphs") {
+    std::string file;
+    if (!(fields >> file >> a) || a < 0 || a > 255 || !read_index(fields, b)) {
+      return fail(path, number, "glyphs FILE INDEX SHADOW_INDEX");
+    }
+    return draw_glyphs(path, file, a, b, p);
   } else {
     return fail(path, number, "unknown line '" + word + "'");
   }
