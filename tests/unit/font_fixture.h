@@ -25,6 +25,10 @@ class FontTest : public ProgramTest {
     ASSERT_TRUE(dos_chdir(dos));
   }
   void TearDown() override {
+    // The fonts outlive the test; start-up does not rebuild them when
+    // SCHRIFT.PIX is missing, so the next test must not see these.
+    ui_font = Font{};
+    text_font = Font{};
     dos_chdir(saved_directory);
     std::filesystem::remove_all(host_dir);
     ProgramTest::TearDown();

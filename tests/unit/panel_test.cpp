@@ -18,6 +18,8 @@ class PanelTest : public FontTest {
  protected:
   void SetUp() override {
     FontTest::SetUp();
+    saved_x = panel.panel_x;
+    saved_y = panel.panel_y;
     // Recognisable artwork: an empty panel, a solid marker and cursor.
     clear_work(0);
     release_block(panel.panel_block);
@@ -28,6 +30,11 @@ class PanelTest : public FontTest {
     panel.panel_x = 50;
     panel.panel_y = 54;
     clear_work(0);
+  }
+  void TearDown() override {
+    panel.panel_x = saved_x;
+    panel.panel_y = saved_y;
+    FontTest::TearDown();
   }
   // Whether the 16 x 16 icon cell (column, row) shows the marker.
   static bool marked(int column, int row) {
@@ -45,6 +52,7 @@ class PanelTest : public FontTest {
     machine.mouse_y = 100 + my;
     machine.mouse_buttons = 0;
   }
+  int saved_x = 0, saved_y = 0;
 };
 }  // namespace
 
