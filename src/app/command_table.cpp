@@ -1,6 +1,7 @@
 // Which character runs what.  Rows without an operation are commands that
 // are not there yet: their characters are ignored.
 #include "app/commands.h"
+#include "draw/block_commands.h"
 #include "draw/tools.h"
 #include <cstddef>
 
@@ -17,12 +18,12 @@ const Command COMMANDS[] = {
     {'T', "TEXT/ZOOM-ALT-", nullptr},
     {',', "DRAW FILLED", toggle_draw_filled},
     {'.', "DRAW RAINBOW", toggle_draw_rainbow},
-    {27, "GET/CUT-ALT- OBJECT", nullptr},
-    {9, "GET/CUT-ALT- BLOCK", nullptr},
-    {'Z', "ZOOM/SIZE-ALT- BLOCK", nullptr},
-    {'D', "ROTATE BLOCK", nullptr},
-    {'<', "MIRROR BLOCK", nullptr},
-    {'>', "MIRROR BLOCK", nullptr},
+    {27, "GET/CUT-ALT- OBJECT", get_cut_object},
+    {9, "GET/CUT-ALT- BLOCK", get_cut_block},
+    {'Z', "ZOOM/SIZE-ALT- BLOCK", zoom_block},
+    {'D', "ROTATE BLOCK", rotate_block},
+    {'<', "MIRROR BLOCK", mirror_block_left_right},
+    {'>', "MIRROR BLOCK", mirror_block_top_bottom},
     {'#', "BLOCK TO PAL", nullptr},
     {'L', "LOAD PIX PCX BMP TGA PI1 FLI LBM", nullptr},
     {'S', "SAVE PIX PCX BMP", nullptr},
