@@ -3,18 +3,30 @@
 
   pixtool.py pix OUT WIDTH HEIGHT PATTERN [PALETTE]
                                             write an unpacked PIX picture; PALETTE is
-                                            "ramp" (default: entry i is (3i, 3i+1, 3i+2) mod 64)
-                                            or "greys" (entry i is grey i mod 64)
+                                            "ramp" (default: entry i is (3i, 3i+1, 3i+2) mod 64),
+                                            "greys" (entry i is grey i mod 64) or "black7"
+                                            (ramp with entry 7 black, so black_index is 7)
   pixtool.py expect SHOT CHECK...           check a shot; CHECK is one of
       size=WxH            the shot's size
       pixel=X,Y,INDEX     one pixel's palette index
       pattern=NAME,W,H    the shot's pixels equal PATTERN at W x H (top-left part)
+                          (this and the comparing checks skip the ignored rectangles)
       uniform=INDEX       every pixel has this index
       same=OTHER.png      identical pixels to another shot
       ignore=X0,Y0,X1,Y1  later checks skip this rectangle (the panel)
       rect=X0,Y0,X1,Y1,INDEX   every pixel of the rectangle has this index
       differ=OTHER.png,N  exactly N pixels differ from another shot (N+: at least N)
       within=X0,Y0,X1,Y1,OTHER.png   every pixel that differs lies in the rectangle
+      paste=SRC.png,X0,Y0,X1,Y1,BASE.png,X,Y,MODE
+                          the rectangle of SRC put at (X, Y) onto BASE: MODE "block" (opaque),
+                          "object" (index 0 see-through) or "add" (nonzero added, modulo 256)
+      block=SRC.png,X0,Y0,X1,Y1,X,Y,TURN,ZERO
+                          the rectangle of SRC, turned (TURN 0, 90, 180 or 270 degrees
+                          counter-clockwise, or mirrored "lr" / "tb"), is at (X, Y) with its
+                          index 0 shown as ZERO
+      scaled=SRC.png,X0,Y0,X1,Y1,X,Y,W,H,ZERO
+                          the rectangle of SRC stretched (nearest neighbour, 16.16 steps) to
+                          W x H is at (X, Y) with its index 0 shown as ZERO
 """
 import struct
 import sys
@@ -28,6 +40,9 @@ def pattern(name, width, height):
         return bytes((y // 10) % 16 + 16 for y in range(height) for x in range(width))
     if name == "thirds":  # index 64 left of x = 100, 16 up to x = 499, 80 from x = 500
         return bytes(64 if x < 100 else 16 if x < 500 else 80 for y in range(height) for x in range(width))
+    if name == "holes":  # diagonal with index 0 on every fourth pixel of every fourth row
+        return bytes(0 if x % 4 == 0 and y % 4 == 0 else ((x + 2 * y) % 255) + 1
+                     for y in range(height) for x in range(width))
     raise SystemExit("unknown pattern " + name)
 
 
@@ -36,6 +51,10 @@ def palette(name):
         return bytes((i * 3 + c) % 64 for i in range(256) for c in range(3))
     if name == "greys":
         return bytes(i % 64 for i in range(256) for c in range(3))
+    if name == "black7":
+        ramp = bytearray(palette("ramp"))
+        ramp[21:24] = bytes(3)
+        return bytes(ramp)
     raise SystemExit("unknown palette " + name)
 
 
@@ -87,6 +106,31 @@ def differences(rows, other, ignored):
             if v != other_rows[y][x] and not ignored(x, y)]
 
 
+def rectangle(value):
+    """SRC.png,X0,Y0,X1,Y1,REST...: the rectangle's rows from SRC, and the rest."""
+    src, x0, y0, x1, y1, *rest = value.split(",")
+    x0, x1 = sorted((int(x0), int(x1)))
+    y0, y1 = sorted((int(y0), int(y1)))
+    _, _, src_rows = read_png(src)
+    return [row[x0:x1 + 1] for row in src_rows[y0:y1 + 1]], rest
+
+
+def turned(block, turn):
+    h, w = len(block), len(block[0])
+    if turn == "0": return block
+    if turn == "lr": return [row[::-1] for row in block]
+    if turn == "tb": return block[::-1]
+    if turn == "180": return [row[::-1] for row in block[::-1]]
+    if turn == "90": return [bytes(block[x][w - 1 - y] for x in range(h)) for y in range(w)]
+    if turn == "270": return [bytes(block[h - 1 - x][y] for x in range(h)) for y in range(w)]
+    raise SystemExit("unknown turn " + turn)
+
+
+def scaled(block, w, h):
+    su, sv = len(block[0]) * 65536 // w, len(block) * 65536 // h
+    return [bytes(block[(r * sv) >> 16][(k * su) >> 16] for k in range(w)) for r in range(h)]
+
+
 def expect(shot, checks):
     width, height, rows = read_png(shot)
     skip = []
@@ -109,7 +153,8 @@ def expect(shot, checks):
             want = pattern(name, w, h)
             for y in range(min(h, height)):
                 line = want[y * w:(y + 1) * w][:width]
-                assert rows[y][:len(line)] == line, "%s: row %d differs from %s" % (shot, y, name)
+                bad = [x for x in range(len(line)) if rows[y][x] != line[x] and not ignored(x, y)]
+                assert not bad, "%s: row %d differs from %s at x = %d" % (shot, y, name, bad[0])
         elif key == "uniform":
             index = int(value)
             for y, row in enumerate(rows):
@@ -137,6 +182,32 @@ def expect(shot, checks):
             bad = [(x, y) for x, y in differences(rows, other, ignored)
                    if not (x0 <= x <= x1 and y0 <= y <= y1)]
             assert not bad, "%s: pixels outside the rectangle differ from %s: %s" % (shot, other, bad[:5])
+        elif key == "paste":
+            src, x0, y0, x1, y1, base, x, y, mode = value.split(",")
+            x0, x1 = sorted((int(x0), int(x1)))
+            y0, y1 = sorted((int(y0), int(y1)))
+            x, y = int(x), int(y)
+            _, _, src_rows = read_png(src)
+            _, _, base_rows = read_png(base)
+            for sy in range(y0, y1 + 1):
+                for sx in range(x0, x1 + 1):
+                    tx, ty = x + sx - x0, y + sy - y0
+                    if not (0 <= tx < width and 0 <= ty < height):
+                        continue
+                    p, under = src_rows[sy][sx], base_rows[ty][tx]
+                    want = p if mode == "block" else under if p == 0 else p if mode == "object" \
+                        else (under + p) % 256
+                    assert rows[ty][tx] == want, "%s: pixel (%d,%d) is %d, expected %d" % (
+                        shot, tx, ty, rows[ty][tx], want)
+        elif key in ("block", "scaled"):
+            block, rest = rectangle(value)
+            x, y = int(rest[0]), int(rest[1])
+            want = turned(block, rest[2]) if key == "block" else scaled(block, int(rest[2]), int(rest[3]))
+            zero = int(rest[-1])
+            for r, line in enumerate(want):
+                for k, p in enumerate(line):
+                    got, p = rows[y + r][x + k], p or zero
+                    assert got == p, "%s: pixel (%d,%d) is %d, expected %d" % (shot, x + k, y + r, got, p)
         else:
             raise SystemExit("unknown check " + check)
 
