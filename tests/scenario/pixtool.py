@@ -24,10 +24,15 @@
                           the rectangle of SRC, turned (TURN 0, 90, 180 or 270 degrees
                           counter-clockwise, or mirrored "lr" / "tb"), is at (X, Y) with its
                           index 0 shown as ZERO
+      rotated=SRC.png,X0,Y0,X1,Y1,X,Y,ANGLE,ZERO
+                          the rectangle of SRC put turned by ANGLE degrees (half-pixel steps
+                          with the 16.16 sine table) onto ZERO is at (X, Y), as far as its
+                          bounding box goes
       scaled=SRC.png,X0,Y0,X1,Y1,X,Y,W,H,ZERO
                           the rectangle of SRC stretched (nearest neighbour, 16.16 steps) to
                           W x H is at (X, Y) with its index 0 shown as ZERO
 """
+import math
 import struct
 import sys
 import zlib
@@ -126,6 +131,25 @@ def turned(block, turn):
     raise SystemExit("unknown turn " + turn)
 
 
+def rotated(block, angle, zero):
+    """The block turned as the rotated put does it, on a background of zero."""
+    sine = lambda a: int(math.sin(a * 3.14159265359 / 180) * 65536)
+    s, c = sine(angle), sine(angle + 90)
+    half = lambda v: -(-v // 2) if v < 0 else v // 2  # halving toward zero
+    w, h = len(block[0]) - 1, len(block) - 1
+    xs = [0, (w * c) >> 16, (h * s + w * c) >> 16, (h * s) >> 16]
+    ys = [0, (-w * s) >> 16, (h * c - w * s) >> 16, (h * c) >> 16]
+    out = [bytearray([zero]) * (max(xs) - min(xs) + 1) for _ in range(max(ys) - min(ys) + 1)]
+    for i in range(2 * h + 1):
+        for j in range(2 * w + 1):
+            p = block[i // 2][j // 2]
+            if p:
+                dx = (half(i * s) + half(j * c)) >> 16
+                dy = (half(i * c) - half(j * s)) >> 16
+                out[dy - min(ys)][dx - min(xs)] = p
+    return out
+
+
 def scaled(block, w, h):
     su, sv = len(block[0]) * 65536 // w, len(block) * 65536 // h
     return [bytes(block[(r * sv) >> 16][(k * su) >> 16] for k in range(w)) for r in range(h)]
@@ -199,11 +223,12 @@ def expect(shot, checks):
                         else (under + p) % 256
                     assert rows[ty][tx] == want, "%s: pixel (%d,%d) is %d, expected %d" % (
                         shot, tx, ty, rows[ty][tx], want)
-        elif key in ("block", "scaled"):
+        elif key in ("block", "scaled", "rotated"):
             block, rest = rectangle(value)
-            x, y = int(rest[0]), int(rest[1])
-            want = turned(block, rest[2]) if key == "block" else scaled(block, int(rest[2]), int(rest[3]))
-            zero = int(rest[-1])
+            x, y, zero = int(rest[0]), int(rest[1]), int(rest[-1])
+            want = turned(block, rest[2]) if key == "block" else \
+                scaled(block, int(rest[2]), int(rest[3])) if key == "scaled" else \
+                rotated(block, int(rest[2]), zero)
             for r, line in enumerate(want):
                 for k, p in enumerate(line):
                     got, p = rows[y + r][x + k], p or zero
