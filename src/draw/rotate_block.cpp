@@ -5,7 +5,6 @@
 #include <cstdio>
 #include "draw/block_commands.h"
 #include "draw/primitives.h"
-#include "draw/tools.h"
 #include "input/input.h"
 #include "ui/font.h"
 #include "video/display.h"
