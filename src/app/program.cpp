@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include "app/workspace.h"
+#include "files/animation.h"
 #include "files/picture.h"
 #include "input/input.h"
 #include "machine/dos.h"
@@ -36,10 +37,10 @@ void open_argument(const char* argument) {
   char name[1024];
   std::snprintf(name, sizeof name, "%s", argument);
   if (ends_with(argument, ".FLI") || ends_with(argument, ".FLC")) {
-    // Animations are played in 320 x 200; their player is not part of the
-    // program yet, so this one cannot be played and nothing is stored.
+    // Animations play in 320 x 200; the program stays there afterwards.
     switch_display_mode();
     read_palette(workspace.scratch_palette);
+    if (load_animation(name, slot)) set_palette(workspace.scratch_palette);
   } else {
     load_picture(name, slot.pixels, slot.palette);
   }
