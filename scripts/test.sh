@@ -5,7 +5,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 pixorra_install
 pixorra_build
-ctest --test-dir "$PIXORRA_BUILD" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$PIXORRA_BUILD" --output-on-failure --timeout 300 -j"$(nproc)"
 
 # The fuzz targets: a separate clang build with AddressSanitizer and
 # UndefinedBehaviorSanitizer.

@@ -52,7 +52,7 @@ TEST_F(ToolFrameTest, KeysChangeTheColourWithinItsRangeAndUndo) {
     uint8_t want;
   } cases[] = {
       {31, '+', 32}, {255, '+', 255}, {31, '-', 30}, {0, '-', 0},
-      {31, 'x', 31}, {31, 0x4B00, 31},  // Left: a block command, nothing to mirror
+      {31, 'x', 31}, {31, 0x3B00, 31},  // F1: an extended key without a command
   };
   for (const Case& c : cases) {
     edit.draw_colour = c.colour;
