@@ -68,8 +68,9 @@ bool read_palette(const std::string& path, Palette& palette) {
   return true;
 }
 
+// A glyph of a font text file: 8 rows of 8 pixels.
 constexpr int GLYPH_SIZE = 8;
-constexpr size_t ROW_LENGTH = GLYPH_SIZE;
+constexpr size_t GLYPH_SIDE = GLYPH_SIZE;
 
 struct Picture {
   int width = 320, height = 200;
@@ -102,8 +103,8 @@ bool read_font_text(const std::string& path, std::map<int, Glyph>& glyphs) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == ';') continue;
-    if (open != nullptr && open->size() < ROW_LENGTH) {
-      if (line.size() != ROW_LENGTH || line.find_first_not_of("#.") != std::string::npos) {
+    if (open != nullptr && open->size() < GLYPH_SIDE) {
+      if (line.size() != GLYPH_SIDE || line.find_first_not_of("#.") != std::string::npos) {
         return fail(path, number, "want a glyph row of 8 '#' or '.'");
       }
       open->push_back(line);
@@ -117,15 +118,15 @@ bool read_font_text(const std::string& path, std::map<int, Glyph>& glyphs) {
     if (glyphs.count(code) != 0) return fail(path, number, "character given twice");
     open = &glyphs[code];
   }
-  if (open != nullptr && open->size() < ROW_LENGTH) return fail(path, number, "glyph cut short");
+  if (open != nullptr && open->size() < GLYPH_SIDE) return fail(path, number, "glyph cut short");
   return true;
 }
 
 // Draws the glyphs of a font text file into 8 x 8 cells from the picture's
 // top-left corner, character 32 first, as many cells a row as fit across:
-// the grid the program's font builder cuts.  Each set pixel gets INDEX; the
-// pixel right and down of it gets SHADOW where the glyph leaves it clear and
-// it lies in the same cell.
+// the grid the program's font builder cuts.  Each set pixel gets INDEX; a
+// clear pixel right of, below, or right and below a set one in the same cell
+// gets SHADOW, a drop shadow that keeps the glyph legible on light pictures.
 bool draw_glyphs(const std::string& path, const std::string& file, int index, int shadow,
                  Picture& p) {
   std::map<int, Glyph> glyphs;
