@@ -33,6 +33,13 @@ void draw_block(int x, int y, const Block& block);
 void put_block_additive(int x, int y, const Block& block);
 // Nearest-neighbour stretch to w x h pixels, see-through.
 void put_block_scaled(int x, int y, int w, int h, const Block& block);
+// Where the turned corners of a block land relative to its unturned origin,
+// with the sine and cosine of the turn (16.16).
+struct RotatedBounds {
+  int64_t min_x, min_y, max_x, max_y;
+  int64_t sine, cosine;
+};
+RotatedBounds rotated_bounds(const Block& block, int angle);
 // Turned by angle degrees (counter-clockwise on screen), see-through; the
 // turned shape's bounding box starts at (x, y).
 void put_block_rotated(int x, int y, const Block& block, int angle);

@@ -10,17 +10,9 @@
 #include "video/display.h"
 
 void rotated_extent(const Block& block, int angle, int& right, int& bottom) {
-  const int a = (angle % 360 + 360) % 360;
-  const int64_t s = workspace.sine_table[a];
-  const int64_t c = workspace.sine_table[a + 90];
-  const int64_t w = block.width - 1;
-  const int64_t h = block.height - 1;
-  const int64_t corner_x[4] = {0, (w * c) >> 16, (h * s + w * c) >> 16, (h * s) >> 16};
-  const int64_t corner_y[4] = {0, (-w * s) >> 16, (h * c - w * s) >> 16, (h * c) >> 16};
-  const auto [min_x, max_x] = std::minmax_element(corner_x, corner_x + 4);
-  const auto [min_y, max_y] = std::minmax_element(corner_y, corner_y + 4);
-  right = static_cast<int>(*max_x - *min_x);
-  bottom = static_cast<int>(*max_y - *min_y);
+  const RotatedBounds b = rotated_bounds(block, angle);
+  right = static_cast<int>(b.max_x - b.min_x);
+  bottom = static_cast<int>(b.max_y - b.min_y);
 }
 
 namespace {
