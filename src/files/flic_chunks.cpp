@@ -44,13 +44,33 @@ void put(const FrameTarget& t, long x, long y, uint8_t value) {
   }
 }
 
+// n bytes of the data along the row; false (nothing more to draw) when the
+// chunk ends first, what it held being drawn.
+bool copy_bytes(ChunkData& in, const FrameTarget& t, long& x, long y, long n) {
+  long have = std::min<long>(n, static_cast<long>(in.left()));
+  for (long i = 0; i < have; ++i) put(t, x++, y, *in.next++);
+  if (have < n) in.short_read = true;
+  return !in.short_read;
+}
+
+// One value of `size` bytes (1 or 2) repeated n times.
+bool fill_run(ChunkData& in, const FrameTarget& t, long& x, long y, long n, int size) {
+  uint8_t value[2] = {in.u8(), 0};
+  if (size == 2) value[1] = in.u8();
+  if (in.short_read) return false;
+  for (long i = 0; i < n; ++i)
+    for (int k = 0; k < size; ++k) put(t, x++, y, value[k]);
+  return true;
+}
+
 // The colour packets of type 11: skip, count (0 = 256), count RGB triples.
 void apply_colours(ChunkData in) {
   unsigned packets = in.u16() & 0xFF;
   uint8_t index = 0;
-  for (unsigned p = 0; p < packets && !in.short_read; ++p) {
+  for (unsigned p = 0; p < packets; ++p) {
     index = static_cast<uint8_t>(index + in.u8());
     unsigned count = in.u8();
+    if (in.short_read) return;
     if (count == 0) count = 256;
     unsigned whole = static_cast<unsigned>(std::min<size_t>(count, in.left() / 3));
     port_out(0x3C8, index);
@@ -83,12 +103,9 @@ void decode_byte_run(ChunkData in, const FrameTarget& t) {
     long x = 0;
     for (unsigned p = 0; p < packets && !in.short_read; ++p) {
       int size = in.s8();
-      if (size < 0) {
-        for (int i = 0; i < -size; ++i) put(t, x++, y, in.u8());
-      } else {
-        uint8_t value = in.u8();
-        for (int i = 0; i < size; ++i) put(t, x++, y, value);
-      }
+      if (in.short_read) return;
+      bool more = size < 0 ? copy_bytes(in, t, x, y, -size) : fill_run(in, t, x, y, size, 1);
+      if (!more) return;
     }
   }
 }
@@ -109,12 +126,9 @@ void decode_line_delta(ChunkData in, const FrameTarget& t) {
         if (in.next >= last) return;
         x += in.u8();
         int size = in.s8();
-        if (size > 0) {
-          for (int i = 0; i < size; ++i) put(t, x++, y, in.u8());
-        } else {
-          uint8_t value = in.u8();
-          for (int i = 0; i < -size; ++i) put(t, x++, y, value);
-        }
+        if (in.short_read) return;
+        bool more = size > 0 ? copy_bytes(in, t, x, y, size) : fill_run(in, t, x, y, -size, 1);
+        if (!more) return;
       }
     }
   }
@@ -136,22 +150,14 @@ void decode_word_delta(ChunkData in, const FrameTarget& t) {
       last_pixel = static_cast<uint8_t>(word & 0xFF);
       word = in.u16();
     }
+    if (in.short_read) return;
     long x = 0;
-    for (unsigned p = 0; p < word && !in.short_read; ++p) {
+    for (unsigned p = 0; p < word; ++p) {
       x += in.u8();
       int size = in.s8();
-      if (size > 0) {
-        for (int i = 0; i < size; ++i) {
-          put(t, x++, y, in.u8());
-          put(t, x++, y, in.u8());
-        }
-      } else {
-        uint8_t a = in.u8(), b = in.u8();
-        for (int i = 0; i < -size; ++i) {
-          put(t, x++, y, a);
-          put(t, x++, y, b);
-        }
-      }
+      if (in.short_read) return;
+      bool more = size > 0 ? copy_bytes(in, t, x, y, 2L * size) : fill_run(in, t, x, y, -size, 2);
+      if (!more) return;
     }
     if (has_last) put(t, t.width - 1, y, last_pixel);
   }
