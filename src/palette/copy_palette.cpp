@@ -1,0 +1,9 @@
+// COPY PAL TO PIC: the current palette into another slot; no pixel changes.
+#include "palette/palette_commands.h"
+#include "ui/panel.h"
+
+void copy_palette() {
+  const int n = prompt_number("COPY PAL TO PIC:", COPY_ANSWER_BYTES);
+  if (n < 1 || n > SLOT_COUNT) return;
+  workspace.slots[n - 1].palette = current_picture().palette;
+}

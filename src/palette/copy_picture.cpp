@@ -1,0 +1,11 @@
+// COPY PIC TO PIC: the current picture's pixels into another slot, through
+// the work buffer; that slot keeps its palette, name and directory.
+#include "palette/palette_commands.h"
+#include "ui/panel.h"
+
+void copy_picture() {
+  const int n = prompt_number("COPY PIC TO PIC:", COPY_ANSWER_BYTES);
+  if (n < 1 || n > SLOT_COUNT) return;
+  load_work(current_picture().pixels);
+  store_work(workspace.slots[n - 1].pixels);
+}

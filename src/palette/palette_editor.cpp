@@ -1,0 +1,109 @@
+// PALETTE MENU: the browsing loop of the palette editor and its keys.  The
+// digit keys act like a numeric keypad over red, green and blue of the
+// drawing colour: the upper row raises, the middle row clears, the lower row
+// lowers.
+#include "palette/palette_editor.h"
+#include "app/workspace.h"
+#include "input/input.h"
+#include "ui/panel.h"
+#include "video/display.h"
+
+PaletteEditor palette_editor;
+
+namespace {
+constexpr int NO_KEY = -1;
+constexpr int EXTENDED_KEY = 256;  // a key of the 0-and-scan-code kind
+constexpr uint8_t MAX_COMPONENT = 63;
+
+void show_current_palette() { find_black_white(current_picture().palette); }
+
+uint8_t& component(int which) { return current_picture().palette.rgb[3 * edit.draw_colour + which]; }
+
+void wait_for_release() {
+  while (input.pointer_buttons != 0) poll_mouse();
+}
+
+// The key a pass of the browsing loop acts on; an extended key's scan code
+// is read with it, so that it is not taken for a key of its own.
+int waiting_key(int key) {
+  if (!key_waiting()) return key;
+  key = read_key();
+  if (key == 0) {
+    read_key();
+    return EXTENDED_KEY;
+  }
+  return key;
+}
+}  // namespace
+
+bool palette_key(int key) {
+  switch (key) {
+    case 27:
+    case ' ':
+      return true;
+    case '+':
+      if (edit.draw_colour < 255) ++edit.draw_colour;
+      palette_editor.pick_end = edit.draw_colour;
+      break;
+    case '-':
+      if (edit.draw_colour > 0) --edit.draw_colour;
+      palette_editor.pick_end = edit.draw_colour;
+      break;
+    case '7':
+    case '8':
+    case '9':
+      if (component(key - '7') < MAX_COMPONENT) ++component(key - '7');
+      break;
+    case '4':
+    case '5':
+    case '6':
+      component(key - '4') = 0;
+      break;
+    case '1':
+    case '2':
+    case '3':
+      if (component(key - '1') > 0) --component(key - '1');
+      break;
+    case 13:
+      palette_gradient(edit.rainbow_first, edit.rainbow_last);
+      break;
+    case 9:
+      compact_palette();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void palette_menu() {
+  show_current_palette();
+  palette_editor.pick_end = edit.draw_colour;
+  bool leave = false;
+  while (!leave) {
+    poll_mouse();
+    draw_palette_screen();
+    draw_cursor();
+    present();
+    const uint8_t entry = palette_entry_at(input.pointer_x, input.pointer_y);
+    int key = NO_KEY;
+    if (!alt_held()) {
+      if (input.pointer_buttons == 1) {
+        edit.draw_colour = entry;
+        palette_editor.pick_end = entry;
+        drag_palette_cells();
+      } else if (input.pointer_buttons == 2) {
+        key = ' ';
+      }
+    } else if (input.pointer_buttons == 1) {
+      edit.rainbow_first = entry;
+    } else if (input.pointer_buttons == 2) {
+      edit.rainbow_last = entry;
+    }
+    wait_for_release();
+    key = waiting_key(key);
+    if (key == NO_KEY) continue;
+    leave = palette_key(key);
+    show_current_palette();
+  }
+}
