@@ -3,6 +3,8 @@
 #include "app/commands.h"
 #include "draw/block_commands.h"
 #include "draw/tools.h"
+#include "palette/palette_commands.h"
+#include "palette/palette_editor.h"
 #include <cstddef>
 
 namespace {
@@ -24,7 +26,7 @@ const Command COMMANDS[] = {
     {'D', "ROTATE BLOCK", rotate_block},
     {'<', "MIRROR BLOCK", mirror_block_left_right},
     {'>', "MIRROR BLOCK", mirror_block_top_bottom},
-    {'#', "BLOCK TO PAL", nullptr},
+    {'#', "BLOCK TO PAL", block_to_palette},
     {'L', "LOAD PIX PCX BMP TGA PI1 FLI LBM", nullptr},
     {'S', "SAVE PIX PCX BMP", nullptr},
     {'F', "LOAD FONT", nullptr},
@@ -35,11 +37,11 @@ const Command COMMANDS[] = {
     {8, "UNDO", undo},
     {'+', "NEXT PIC", next_pic},
     {'-', "PREVIOUS PIC", previous_pic},
-    {'*', "COPY PIC TO PIC", nullptr},
-    {'/', "COPY PAL TO PIC", nullptr},
-    {32, "PALETTE MENU", nullptr},
-    {'M', "MERGE PAL WITH PIC", nullptr},
-    {'R', "REDUCE PAL", nullptr},
+    {'*', "COPY PIC TO PIC", copy_picture},
+    {'/', "COPY PAL TO PIC", copy_palette},
+    {32, "PALETTE MENU", palette_menu},
+    {'M', "MERGE PAL WITH PIC", merge_palette},
+    {'R', "REDUCE PAL", reduce_palette},
     {'I', "INFOS", nullptr},
     {'E', "QUIT", nullptr},
 };
