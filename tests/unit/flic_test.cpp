@@ -284,9 +284,16 @@ class FlicTest : public ProgramTest {
     std::filesystem::remove_all(host_dir);
     ProgramTest::TearDown();
   }
+  // With FLIC_KEEP_FILES set to a directory, every file made is also kept
+  // there (that is how the fuzz seed corpus was made).
   void put_file(const char* name, const Bytes& bytes) {
-    std::ofstream(host_dir + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    auto write = [&](const std::string& path) {
+      std::ofstream(path, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    write(host_dir + "/" + name);
+    static int kept = 0;
+    if (const char* keep = getenv("FLIC_KEEP_FILES")) write(std::string(keep) + "/" + std::to_string(++kept) + "-" + name);
   }
   // The destination with a guard band around the frame area of row_length x rows.
   struct Canvas {
