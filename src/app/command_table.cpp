@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "draw/block_commands.h"
 #include "draw/tools.h"
+#include "files/file_selector.h"
 #include "palette/palette_commands.h"
 #include "palette/palette_editor.h"
 #include <cstddef>
@@ -27,8 +28,8 @@ const Command COMMANDS[] = {
     {'<', "MIRROR BLOCK", mirror_block_left_right},
     {'>', "MIRROR BLOCK", mirror_block_top_bottom},
     {'#', "BLOCK TO PAL", block_to_palette},
-    {'L', "LOAD PIX PCX BMP TGA PI1 FLI LBM", nullptr},
-    {'S', "SAVE PIX PCX BMP", nullptr},
+    {'L', "LOAD PIX PCX BMP TGA PI1 FLI LBM", load_picture_command},
+    {'S', "SAVE PIX PCX BMP", save_picture_command},
     {'F', "LOAD FONT", nullptr},
     {'G', "SAVE ASMSPRITES", nullptr},
     {'P', "SAVE GETBLOCKS", nullptr},
