@@ -45,11 +45,14 @@ void build_file_list(const char* path) {
   const size_t pattern_start = slash == std::string::npos ? 0 : slash + 1;
   const std::string pattern = full.substr(pattern_start);
   // The pattern without its extension: under DOS rules it matches only names
-  // without one, so this gives the plain subdirectories and "..".
+  // without one, so this gives the plain subdirectories and "..".  Files it
+  // meets are left to the search by the pattern itself, so that no file is
+  // listed twice or against the pattern.
   const size_t dot = pattern.rfind('.');
   const std::string stem = dot == std::string::npos ? pattern : pattern.substr(0, dot);
-  add_search(full.substr(0, pattern_start) + stem, DOS_ATTR_READONLY | DOS_ATTR_DIRECTORY,
-             [](const DosFindData& d) { return std::strcmp(d.name, ".") != 0; });
+  add_search(full.substr(0, pattern_start) + stem, DOS_ATTR_READONLY | DOS_ATTR_DIRECTORY, [](const DosFindData& d) {
+    return (d.attributes & DOS_ATTR_DIRECTORY) != 0 && std::strcmp(d.name, ".") != 0;
+  });
   // Directories whose names have an extension, under the same name pattern.
   add_search(full.substr(0, pattern_start) + stem + ".*", DOS_ATTR_DIRECTORY, [](const DosFindData& d) {
     return (d.attributes & DOS_ATTR_DIRECTORY) != 0 && !is_dot_name(d.name) && std::strchr(d.name, '.') != nullptr;

@@ -1,0 +1,242 @@
+// The file selector: the list a directory gives and its order, the path
+// steps, 8.3 name editing, the list keys and the dialog run from keys.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+#include "files/file_selector.h"
+#include "machine/dos_files.h"
+#include "machine/state.h"
+#include "program_fixture.h"
+
+namespace {
+constexpr uint16_t KEY_ENTER = 0x1C0D, KEY_ESC = 0x011B, KEY_LEFT = 0x4B00, KEY_RIGHT = 0x4D00,
+                   KEY_BACKSPACE = 0x0E08, KEY_PGDN = 0x5100, KEY_DOWN = 0x5000;
+
+class FileSelectorTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ASSERT_TRUE(dos_getcwd(saved_directory, sizeof saved_directory));
+    char pattern[] = "/tmp/pixselXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    host_dir = pattern;
+    host_to_dos_path(host_dir.c_str(), dos_dir, sizeof dos_dir);
+    ASSERT_TRUE(dos_chdir(dos_dir));
+  }
+  void TearDown() override {
+    dos_chdir(saved_directory);
+    std::filesystem::remove_all(host_dir);
+    selector.entries.clear();
+    ProgramTest::TearDown();
+  }
+  void make_file(const std::string& file) const { std::ofstream(host_dir + "/" + file) << "x"; }
+  void make_dir(const std::string& dir) const { std::filesystem::create_directory(host_dir + "/" + dir); }
+  std::string dir_path(const char* pattern) const { return std::string(dos_dir) + "\\" + pattern; }
+
+  static std::vector<std::string> names() {
+    std::vector<std::string> n;
+    for (const FileEntry& e : selector.entries) n.push_back(e.name);
+    return n;
+  }
+  static void push_keys(std::initializer_list<uint16_t> keys) {
+    for (uint16_t k : keys) machine_push_key(k);
+  }
+  static void push_text(const char* text) {
+    for (; *text != 0; ++text) machine_push_key(static_cast<uint8_t>(*text));
+  }
+  // Runs the dialog on the temporary directory with the keys already pushed.
+  bool run(const char* pattern, const char* proposed) {
+    std::snprintf(path, sizeof path, "%s", dir_path(pattern).c_str());
+    std::snprintf(name, sizeof name, "%s", proposed);
+    return file_selector("- TEST -", path, name);
+  }
+
+  char saved_directory[1024];
+  char dos_dir[1024];
+  std::string host_dir;
+  char path[SELECTOR_PATH_BYTES];
+  char name[SELECTOR_NAME_BYTES];
+};
+
+const std::vector<std::string> OTHER_DRIVES = {"A:", "B:", "D:", "E:", "F:", "G:", "H:",
+                                               "I:", "J:", "K:", "L:", "M:"};
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_F(FileSelectorTest, ListsDirectoriesFilesParentThenOtherDrives) {
+  for (const char* d : {"ZDIR", "ADIR", "D.EXT"}) make_dir(d);
+  for (const char* f : {"b.pix", "A.PCX", "NOEXT", "much-too-long-name.pix"}) make_file(f);
+  build_file_list(dir_path("*.*").c_str());
+  EXPECT_EQ(names(), joined({"ADIR", "D.EXT", "ZDIR", "A.PCX", "B.PIX", "NOEXT", ".."}, OTHER_DRIVES));
+  EXPECT_EQ(file_entry_count(selector.entries), 3);
+  EXPECT_TRUE(is_directory_entry(selector.entries[6]));
+  EXPECT_TRUE(is_drive_entry(selector.entries.back()));
+
+  build_file_list(dir_path("*.PCX").c_str());
+  EXPECT_EQ(names(), joined({"ADIR", "D.EXT", "ZDIR", "A.PCX", ".."}, OTHER_DRIVES));
+  EXPECT_EQ(file_entry_count(selector.entries), 1);
+}
+
+TEST_F(FileSelectorTest, DrivesLeaveOutTheCurrentOne) {
+  build_file_list("A:\\*.*");
+  ASSERT_GE(selector.entries.size(), 12u);
+  EXPECT_STREQ(selector.entries[selector.entries.size() - 12].name, "B:");
+  EXPECT_STREQ(selector.entries.back().name, "M:");
+}
+
+TEST_F(FileSelectorTest, FindFileEntryTakesFilesOnly) {
+  make_dir("SAME");
+  make_file("X.PIX");
+  build_file_list(dir_path("*.*").c_str());
+  EXPECT_EQ(find_file_entry("SAME"), -1);
+  EXPECT_EQ(find_file_entry("X.PIX"), 1);
+  EXPECT_EQ(find_file_entry("Y.PIX"), -1);
+}
+
+TEST(FileSelectorPaths, ParentAndChild) {
+  struct Case {
+    const char* path;
+    const char* parent;
+  } cases[] = {
+      {"C:\\A\\B\\*.*", "C:\\A\\*.*"},
+      {"C:\\A\\*.PCX", "C:\\*.PCX"},
+      {"C:\\*.*", "C:\\*.*"},
+      {"*.*", "*.*"},
+  };
+  for (const Case& c : cases) {
+    char buffer[SELECTOR_PATH_BYTES];
+    std::strcpy(buffer, c.path);
+    parent_path(buffer);
+    EXPECT_STREQ(buffer, c.parent) << c.path;
+  }
+  char buffer[SELECTOR_PATH_BYTES] = "C:\\A\\*.PCX";
+  EXPECT_TRUE(child_path(buffer, "SUB"));
+  EXPECT_STREQ(buffer, "C:\\A\\SUB\\*.PCX");
+  // A child that would not fit leaves the path as it was.
+  std::string deep = "C:\\" + std::string(SELECTOR_PATH_BYTES - 12, 'D') + "\\*.*";
+  std::strcpy(buffer, deep.c_str());
+  EXPECT_FALSE(child_path(buffer, "TWELVE.CHARS"));
+  EXPECT_EQ(std::string(buffer), deep);
+}
+
+TEST(FileSelectorNames, EditingKeepsEightDotThree) {
+  struct Case {
+    const char* before;
+    int ch;
+    const char* after;
+  } cases[] = {
+      {"ABCDEFGH", 'I', "ABCDEFGH.I"},  // the ninth letter brings the dot
+      {"ABCDEFGH", '.', "ABCDEFGH."},
+      {"ABC.DEF", 'G', "ABC.DEF"},      // three after the dot
+      {"ABC.DE", 'F', "ABC.DEF"},
+      {"AB.C", '.', "AB.C"},            // a second dot
+      {"AB", ' ', "AB"},                // space and control codes
+      {"AB", 7, "AB"},
+      {"ab", 'c', "abC"},               // typed letters in upper case
+      {"ABCDEFGHIJKL", 'M', "ABCDEFGHIJKL"},
+      {"", '.', "."},
+  };
+  for (const Case& c : cases) {
+    char buffer[SELECTOR_NAME_BYTES];
+    std::strcpy(buffer, c.before);
+    edit_name(buffer, c.ch);
+    EXPECT_STREQ(buffer, c.after) << c.before << " + " << c.ch;
+  }
+}
+
+TEST(FileSelectorKeys, PageDownAndUpOnFortyEntries) {
+  selector.entries.assign(40, FileEntry{0, "F", false});
+  selector.list_top = selector.list_cursor = 0;
+  selector.dialog_focus = DialogFocus::list;
+  const int steps[][2] = {{13, 13}, {26, 26}, {39, 39}, {39, 39}};
+  for (const auto& step : steps) {
+    handle_event(EVENT_PAGE_DOWN, selector.list_cursor);
+    EXPECT_EQ(selector.list_cursor, step[0]);
+    EXPECT_EQ(selector.list_top, step[1]);
+  }
+  handle_event(EVENT_PAGE_UP, selector.list_cursor);
+  EXPECT_EQ(selector.list_cursor, 26);
+  handle_event(EVENT_UP, selector.list_cursor);
+  EXPECT_EQ(selector.list_cursor, 25);
+  EXPECT_EQ(selector.list_top, 25);
+  // A short list: PgDn goes to the last entry, and Down stops there.
+  selector.entries.assign(3, FileEntry{0, "F", false});
+  selector.list_top = selector.list_cursor = 0;
+  handle_event(EVENT_PAGE_DOWN, 0);
+  handle_event(EVENT_DOWN, 2);
+  EXPECT_EQ(selector.list_cursor, 2);
+  EXPECT_EQ(selector.list_top, 2);
+  selector.entries.clear();
+}
+
+TEST_F(FileSelectorTest, FileConfirmedByTwoActivations) {
+  make_file("A.PIX");
+  make_file("B.PIX");
+  push_keys({KEY_DOWN, KEY_ENTER, KEY_ENTER});
+  EXPECT_TRUE(run("*.*", "NONAME1.PIX"));
+  EXPECT_EQ(std::string(name), dir_path("B.PIX"));
+  EXPECT_EQ(std::string(path), dir_path("*.*"));
+}
+
+TEST_F(FileSelectorTest, EscCancelsWithTheFullName) {
+  push_keys({KEY_ESC});
+  EXPECT_FALSE(run("*.*", "pic.pix"));
+  EXPECT_EQ(std::string(name), dir_path("PIC.PIX"));
+}
+
+TEST_F(FileSelectorTest, TypedPatternRereadsTheList) {
+  make_file("A.PCX");
+  make_file("B.PIX");
+  push_keys({KEY_LEFT});
+  for (int i = 0; i < 11; ++i) push_keys({KEY_BACKSPACE});
+  push_text("*.pcx");
+  push_keys({KEY_ENTER, KEY_ESC});
+  EXPECT_FALSE(run("*.*", "NONAME1.PIX"));
+  EXPECT_EQ(std::string(path), dir_path("*.PCX"));
+  EXPECT_EQ(std::string(name), std::string(dos_dir) + "\\");
+}
+
+TEST_F(FileSelectorTest, TypedNameConfirmedOnOk) {
+  push_keys({KEY_LEFT, KEY_BACKSPACE, KEY_BACKSPACE, KEY_BACKSPACE, KEY_BACKSPACE});
+  push_text("new.pcx");
+  push_keys({KEY_RIGHT, KEY_ENTER});
+  EXPECT_TRUE(run("*.*", "OLD"));
+  EXPECT_EQ(std::string(name), dir_path("NEW.PCX"));
+}
+
+TEST_F(FileSelectorTest, EmptyNameOnOkMovesToTheNameField) {
+  // Enter on OK with no name keeps the dialog open, in the name field.
+  push_keys({KEY_RIGHT, KEY_ENTER});
+  push_text("x");
+  push_keys({KEY_RIGHT, KEY_ENTER});
+  EXPECT_TRUE(run("*.*", ""));
+  EXPECT_EQ(std::string(name), dir_path("X"));
+}
+
+TEST_F(FileSelectorTest, DirectoriesAndDrivesAreEntered) {
+  make_dir("SUB");
+  std::ofstream(host_dir + "/SUB/IN.PIX") << "x";
+  // Into SUB (the first entry), then Backspace twice: up to the parent's parent.
+  push_keys({KEY_ENTER, KEY_BACKSPACE, KEY_BACKSPACE, KEY_ESC});
+  EXPECT_FALSE(run("*.*", "N.PIX"));
+  std::string parent = dir_path("*.*");
+  parent_path(parent.data());
+  EXPECT_EQ(std::string(path), parent.c_str());
+
+  push_keys({KEY_ENTER, KEY_ESC});
+  EXPECT_FALSE(run("*.*", "N.PIX"));
+  EXPECT_EQ(std::string(path), dir_path("SUB\\*.*"));
+
+  push_keys({KEY_PGDN, KEY_PGDN, KEY_ENTER, KEY_ESC});  // the last entry is drive M:
+  EXPECT_FALSE(run("*.PCX", "N.PIX"));
+  EXPECT_STREQ(path, "M:\\*.PCX");
+  EXPECT_STREQ(name, "M:\\");
+}
+}  // namespace
