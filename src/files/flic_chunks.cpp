@@ -44,11 +44,23 @@ void put(const FrameTarget& t, long x, long y, uint8_t value) {
   }
 }
 
+// The part of [x, x + n) of row y inside the target: its first column and
+// length (0 when none).
+long visible(const FrameTarget& t, long x, long y, long n, long& from) {
+  if (y < 0 || y >= t.rows) return 0;
+  from = std::max<long>(x, 0);
+  return std::max<long>(std::min<long>(x + n, t.columns) - from, 0);
+}
+
 // n bytes of the data along the row; false (nothing more to draw) when the
 // chunk ends first, what it held being drawn.
 bool copy_bytes(ChunkData& in, const FrameTarget& t, long& x, long y, long n) {
   long have = std::min<long>(n, static_cast<long>(in.left()));
-  for (long i = 0; i < have; ++i) put(t, x++, y, *in.next++);
+  long from = 0;
+  long shown = visible(t, x, y, have, from);
+  if (shown > 0) std::memcpy(t.pixels + y * t.row_length + from, in.next + (from - x), static_cast<size_t>(shown));
+  in.next += have;
+  x += have;
   if (have < n) in.short_read = true;
   return !in.short_read;
 }
@@ -58,6 +70,13 @@ bool fill_run(ChunkData& in, const FrameTarget& t, long& x, long y, long n, int 
   uint8_t value[2] = {in.u8(), 0};
   if (size == 2) value[1] = in.u8();
   if (in.short_read) return false;
+  if (size == 1) {
+    long from = 0;
+    long shown = visible(t, x, y, n, from);
+    if (shown > 0) std::memset(t.pixels + y * t.row_length + from, value[0], static_cast<size_t>(shown));
+    x += n;
+    return true;
+  }
   for (long i = 0; i < n; ++i)
     for (int k = 0; k < size; ++k) put(t, x++, y, value[k]);
   return true;
