@@ -6,12 +6,17 @@
                                             "ramp" (default: entry i is (3i, 3i+1, 3i+2) mod 64),
                                             "greys" (entry i is grey i mod 64) or "black7"
                                             (ramp with entry 7 black, so black_index is 7)
+  pixtool.py flc OUT                        write a 320 x 200 FLC of two frames: the first sets
+                                            the 256 colours (entry i is (i, 255 - i, 2i) >> 2 in
+                                            6 bits) and fills the frame with 3, the second
+                                            fills it with 9
   pixtool.py expect SHOT CHECK...           check a shot; CHECK is one of
       size=WxH            the shot's size
       pixel=X,Y,INDEX     one pixel's palette index
       pattern=NAME,W,H    the shot's pixels equal PATTERN at W x H (top-left part)
                           (this and the comparing checks skip the ignored rectangles)
       uniform=INDEX       every pixel has this index
+      colour=INDEX,R,G,B  the shot's palette entry shows the 6-bit DAC colour R, G, B
       same=OTHER.png      identical pixels to another shot
       ignore=X0,Y0,X1,Y1  later checks skip this rectangle (the panel)
       rect=X0,Y0,X1,Y1,INDEX   every pixel of the rectangle has this index
@@ -69,6 +74,36 @@ def write_pix(out, width, height, name, palette_name="ramp"):
     length = struct.pack("<H", len(pixels)) if (width, height) == (320, 200) else struct.pack("<i", len(pixels))
     with open(out, "wb") as f:
         f.write(header + length + pixels + palette(palette_name))
+
+
+def write_flc(out):
+    def chunk(kind, body):
+        return struct.pack("<IH", 6 + len(body), kind) + body
+
+    def frame(chunks):
+        body = b"".join(chunks)
+        return struct.pack("<IHH8x", 16 + len(body), 0xF1FA, len(chunks)) + body
+
+    colours = struct.pack("<H", 1) + bytes([0, 0]) + bytes(
+        v for i in range(256) for v in (i, 255 - i, (2 * i) % 256))
+    frames = frame([chunk(4, colours), chunk(16, bytes([3]) * 64000)]) + \
+        frame([chunk(16, bytes([9]) * 64000)])
+    header = bytearray(128)
+    struct.pack_into("<IHHHHHHI", header, 0, 128 + len(frames), 0xAF12, 2, 320, 200, 8, 0, 10)
+    struct.pack_into("<I", header, 80, 128)
+    with open(out, "wb") as f:
+        f.write(bytes(header) + frames)
+
+
+def read_plte(path):
+    data = open(path, "rb").read()
+    pos = 8
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        if kind == b"PLTE":
+            return data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+    return b""
 
 
 def read_png(path):
@@ -184,6 +219,11 @@ def expect(shot, checks):
             for y, row in enumerate(rows):
                 bad = [x for x in range(width) if row[x] != index and not ignored(x, y)]
                 assert not bad, "%s: row %d is not all %d" % (shot, y, index)
+        elif key == "colour":
+            index, *rgb = map(int, value.split(","))
+            got = tuple(read_plte(shot)[3 * index:3 * index + 3])
+            want = tuple((c << 2) | (c >> 4) for c in rgb)
+            assert got == want, "%s: palette entry %d is %s, expected %s" % (shot, index, got, want)
         elif key == "same":
             bad = differences(rows, value, ignored)
             assert not bad, "%s differs from %s at %s" % (shot, value, bad[:5])
@@ -240,6 +280,8 @@ def expect(shot, checks):
 if __name__ == "__main__":
     if sys.argv[1] == "pix":
         write_pix(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), *sys.argv[5:7])
+    elif sys.argv[1] == "flc":
+        write_flc(sys.argv[2])
     elif sys.argv[1] == "expect":
         try:
             expect(sys.argv[2], sys.argv[3:])
