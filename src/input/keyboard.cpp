@@ -52,6 +52,9 @@ bool key_held(int index) { return index >= 0 && index < 256 && input.held_keys[i
 
 void install_key_handler() {
   if (input.key_handler_installed) return;
+  // Keys let go while no handler listened would otherwise stay held for good.
+  for (auto& held : input.held_keys) held = false;
+  input.key_prefix = 0;
   input.saved_key_handler = get_interrupt_vector(0x09);
   set_interrupt_vector(0x09, key_handler);
   input.key_handler_installed = true;

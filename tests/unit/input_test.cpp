@@ -112,9 +112,12 @@ TEST_F(InputTest, HeldKeyTableFollowsThePrefixRule) {
     EXPECT_EQ(key_held(c.index), c.held) << c.index;
   }
   EXPECT_TRUE(key_held(29)) << "left Ctrl is still down";
-  machine_push_key('x');
   remove_key_handler();
   EXPECT_FALSE(machine_keyboard_hooked());
+  // Let go while nobody listened: the next installation starts with no key held.
+  install_key_handler();
+  EXPECT_FALSE(key_held(29));
+  remove_key_handler();
 }
 
 TEST_F(InputTest, WaitForInputSwallowsKeysAndWaitsOutButtons) {
