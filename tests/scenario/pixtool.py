@@ -36,6 +36,9 @@
       scaled=SRC.png,X0,Y0,X1,Y1,X,Y,W,H,ZERO
                           the rectangle of SRC stretched (nearest neighbour, 16.16 steps) to
                           W x H is at (X, Y) with its index 0 shown as ZERO
+      palette=OTHER.png   the shot's palette equals another shot's
+      colours=OTHER.png   every pixel shows the same colour as in another shot, each
+                          through its own palette (skips the ignored rectangles)
 """
 import math
 import struct
@@ -273,6 +276,18 @@ def expect(shot, checks):
                 for k, p in enumerate(line):
                     got, p = rows[y + r][x + k], p or zero
                     assert got == p, "%s: pixel (%d,%d) is %d, expected %d" % (shot, x + k, y + r, got, p)
+        elif key == "palette":
+            mine, theirs = read_plte(shot), read_plte(value)
+            bad = sorted({i // 3 for i in range(len(mine)) if mine[i] != theirs[i]})
+            assert not bad, "%s: palette differs from %s at entry %s" % (shot, value, bad[:5])
+        elif key == "colours":
+            mine, theirs = read_plte(shot), read_plte(value)
+            mine = [mine[3 * i:3 * i + 3] for i in range(len(mine) // 3)]
+            theirs = [theirs[3 * i:3 * i + 3] for i in range(len(theirs) // 3)]
+            _, _, other_rows = read_png(value)
+            bad = [(x, y) for y, row in enumerate(rows) for x, v in enumerate(row)
+                   if mine[v] != theirs[other_rows[y][x]] and not ignored(x, y)]
+            assert not bad, "%s: colours differ from %s at %s" % (shot, value, bad[:5])
         else:
             raise SystemExit("unknown check " + check)
 
