@@ -2,6 +2,7 @@
 // mapping, case-insensitive reuse, new names in lower case, drives, and the
 // directory search with its wildcards and attribute masks.
 #include <gtest/gtest.h>
+#include "temp_dir.h"
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -20,14 +21,10 @@ class DosFilesTest : public ::testing::Test {
   char saved_cwd[4096] = "";
 
   void SetUp() override {
-    char pattern[] = "/tmp/pixorra-dos-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    root = make_temp_dir("pixorra-dos-");
+    ASSERT_FALSE(root.empty());
     ASSERT_TRUE(dos_getcwd(saved_cwd, sizeof saved_cwd));
-    char buffer[4096];
-    host_to_dos_path(root.c_str(), buffer, sizeof buffer);
-    dos_root = buffer;
-    ASSERT_TRUE(dos_chdir(dos_root.c_str()));
+    ASSERT_TRUE(enter_host_dir(root, &dos_root));
   }
   void TearDown() override {
     dos_chdir(saved_cwd);

@@ -3,6 +3,7 @@
 // colour packets and their scaling, frames of other types, the restart, the
 // stop keys, and damaged files that must end cleanly inside their buffers.
 #include <gtest/gtest.h>
+#include "temp_dir.h"
 #include <stdlib.h>
 #include <algorithm>
 #include <cstring>
@@ -271,12 +272,9 @@ class FlicTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     dos_getcwd(saved_cwd, sizeof saved_cwd);
-    char pattern[] = "/tmp/flictestXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    host_dir = pattern;
-    char dos[1024];
-    host_to_dos_path(host_dir.c_str(), dos, sizeof dos);
-    ASSERT_TRUE(dos_chdir(dos));
+    host_dir = make_temp_dir("flictest");
+    ASSERT_FALSE(host_dir.empty());
+    ASSERT_TRUE(enter_host_dir(host_dir));
   }
   void TearDown() override {
     let_go_of_every_key();

@@ -10,6 +10,7 @@
 #include "files/picture.h"
 #include "machine/dos_files.h"
 #include "program_fixture.h"
+#include "temp_dir.h"
 #include "ui/font.h"
 
 class FontTest : public ProgramTest {
@@ -17,12 +18,9 @@ class FontTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     ASSERT_TRUE(dos_getcwd(saved_directory, sizeof saved_directory));
-    char pattern[] = "/tmp/pixfontXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    host_dir = pattern;
-    char dos[1024];
-    host_to_dos_path(host_dir.c_str(), dos, sizeof dos);
-    ASSERT_TRUE(dos_chdir(dos));
+    host_dir = make_temp_dir("pixfont");
+    ASSERT_FALSE(host_dir.empty());
+    ASSERT_TRUE(enter_host_dir(host_dir));
   }
   void TearDown() override {
     // The fonts outlive the test; start-up does not rebuild them when

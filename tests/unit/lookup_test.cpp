@@ -3,6 +3,7 @@
 // directory, the tree search, the member window after every kind of lookup,
 // and damaged archives.
 #include <gtest/gtest.h>
+#include "temp_dir.h"
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -75,13 +76,10 @@ class LookupTest : public ::testing::Test {
   bool had_data = false;
 
   void SetUp() override {
-    char pattern[] = "/tmp/pixorra-lookup-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    root = make_temp_dir("pixorra-lookup-");
+    ASSERT_FALSE(root.empty());
     ASSERT_TRUE(dos_getcwd(saved_cwd, sizeof saved_cwd));
-    char dos[4096];
-    host_to_dos_path(root.c_str(), dos, sizeof dos);
-    ASSERT_TRUE(dos_chdir(dos));
+    ASSERT_TRUE(enter_host_dir(root));
     make_dir("datadir");
     const char* data = std::getenv("PIXORRA_DATA");
     had_data = data != nullptr;

@@ -1,6 +1,7 @@
 // The load/save dispatch: the row chosen by a text in the name, raw pictures,
 // names nothing reads, and saves that replace a file only when complete.
 #include <gtest/gtest.h>
+#include "temp_dir.h"
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -24,12 +25,9 @@ class DispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     machine_start_null();
-    char pattern[] = "/tmp/pixdispatchXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    host_dir = pattern;
-    char dos[1024];
-    host_to_dos_path(host_dir.c_str(), dos, sizeof dos);
-    ASSERT_TRUE(dos_chdir(dos));
+    host_dir = make_temp_dir("pixdispatch");
+    ASSERT_FALSE(host_dir.empty());
+    ASSERT_TRUE(enter_host_dir(host_dir));
     saved_screen = screen;
     screen.work_area = screen.work_buffer = nullptr;
     screen.work_width = 320;

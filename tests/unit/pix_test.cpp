@@ -2,6 +2,7 @@
 // the 320/640 re-layout on load, the headerless form, and damaged files that
 // must load as far as they are sound without leaving their buffers.
 #include <gtest/gtest.h>
+#include "temp_dir.h"
 #include <stdlib.h>
 #include <cstdio>
 #include <cstring>
@@ -25,12 +26,9 @@ class PixTest : public ::testing::Test {
  protected:
   void SetUp() override {
     machine_start_null();
-    char pattern[] = "/tmp/pixtestXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    host_dir = pattern;
-    char dos[1024];
-    host_to_dos_path(host_dir.c_str(), dos, sizeof dos);
-    ASSERT_TRUE(dos_chdir(dos));
+    host_dir = make_temp_dir("pixtest");
+    ASSERT_FALSE(host_dir.empty());
+    ASSERT_TRUE(enter_host_dir(host_dir));
     saved_screen = screen;
     screen.work_area = screen.work_buffer = nullptr;
   }
