@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "draw/block_commands.h"
 #include "draw/tools.h"
+#include "export/asm_sprites.h"
 #include "files/file_selector.h"
 #include "palette/palette_commands.h"
 #include "palette/palette_editor.h"
@@ -31,7 +32,7 @@ const Command COMMANDS[] = {
     {'L', "LOAD PIX PCX BMP TGA PI1 FLI LBM", load_picture_command},
     {'S', "SAVE PIX PCX BMP", save_picture_command},
     {'F', "LOAD FONT", nullptr},
-    {'G', "SAVE ASMSPRITES", nullptr},
+    {'G', "SAVE ASMSPRITES", save_asm_sprites},
     {'P', "SAVE GETBLOCKS", nullptr},
     {180, "SWITCH GFXMODE", switch_display_mode},
     {127, "CLEAR PIC", clear_picture},

@@ -1,0 +1,96 @@
+// SAVE ASMSPRITES: picks the output file, then takes one object per marked
+// rectangle until the right button.  The source goes to a temporary file
+// beside the chosen one, which replaces it only when every write succeeded,
+// so a full disk never leaves a cut-off file under the chosen name.
+#include <cstdio>
+#include <cstring>
+#include "app/workspace.h"
+#include "draw/tools.h"
+#include "export/asm_sprites.h"
+#include "files/file_selector.h"
+#include "video/display.h"
+
+namespace {
+// The source is written under this name beside the chosen file.
+constexpr const char* ASM_TEMP_NAME = "ASMSPR.$$$";
+
+// The selector's starting path: the slot's directory and the mask "\*.ASM".
+bool start_path(const PictureSlot& slot, char* path) {
+  // A root directory comes as "C:\"; its backslash is the separator.
+  int length = static_cast<int>(std::strlen(slot.directory));
+  if (length > 0 && slot.directory[length - 1] == '\\') --length;
+  const int n = std::snprintf(path, SELECTOR_PATH_BYTES, "%.*s\\*.ASM", length, slot.directory);
+  return n > 0 && static_cast<size_t>(n) < SELECTOR_PATH_BYTES;
+}
+
+// The temporary name beside name: its drive and directory part, then ASM_TEMP_NAME.
+bool temp_name_beside(const char* name, char* temp, size_t size) {
+  const char* end = name;
+  for (const char* c = name; *c != '\0'; ++c) {
+    if (*c == '\\' || *c == ':') end = c + 1;
+  }
+  const int n = std::snprintf(temp, size, "%.*s%s", static_cast<int>(end - name), name, ASM_TEMP_NAME);
+  return n > 0 && static_cast<size_t>(n) < size;
+}
+
+// Puts the finished temporary file in place of name; a rename that will not
+// replace an existing file gets the old one removed first.
+void replace_file(const char* temp, const char* name) {
+  if (dos_rename(temp, name) == 0) return;
+  if (dos_remove(name) != 0) {
+    dos_remove(temp);
+    return;
+  }
+  dos_rename(temp, name);
+}
+}  // namespace
+
+void sprite_prefix(const char* path, char* prefix, size_t size) {
+  if (size == 0) return;
+  const char* slash = std::strrchr(path, '\\');
+  const char* file_name = slash == nullptr ? path : slash + 1;
+  size_t length = std::strlen(file_name);
+  if (length >= 4) length -= 4;
+  if (length >= size) length = size - 1;
+  for (size_t i = 0; i < length; ++i) {
+    const char c = file_name[i];
+    prefix[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  prefix[length] = '\0';
+}
+
+void save_asm_sprites() {
+  PictureSlot& slot = current_picture();
+  char path[SELECTOR_PATH_BYTES];
+  char name[SELECTOR_NAME_BYTES] = "";
+  if (!start_path(slot, path)) return;
+  if (!file_selector("- SAVE COMPILED -", path, name)) return;
+
+  char temp[SELECTOR_NAME_BYTES + 16];
+  if (!temp_name_beside(name, temp, sizeof temp)) return;
+  AsmOutput out{dos_open(temp, "wb"), true};
+  if (out.file == nullptr) return;
+
+  char prefix[SELECTOR_NAME_BYTES];
+  sprite_prefix(name, prefix, sizeof prefix);
+  write_asm_header(out, prefix);
+
+  load_work(slot.pixels);
+  set_palette(slot.palette);
+  present();
+  int n = 0;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  while (select_rect(x1, y1, x2, y2)) {
+    load_work(current_picture().pixels);  // the moves come from the clean picture
+    write_sprite_object(out, prefix, n, x1, y1, x2 - x1, y2 - y1);
+    ++n;
+  }
+  write_asm_trailer(out);
+
+  if (dos_close(out.file) != 0) out.ok = false;
+  if (out.ok) {
+    replace_file(temp, name);
+  } else {
+    dos_remove(temp);
+  }
+}
