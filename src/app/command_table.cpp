@@ -2,6 +2,8 @@
 // are not there yet: their characters are ignored.
 #include "app/commands.h"
 #include "draw/block_commands.h"
+#include "draw/lens.h"
+#include "draw/text_tool.h"
 #include "draw/tools.h"
 #include "export/asm_sprites.h"
 #include "files/file_selector.h"
@@ -17,9 +19,9 @@ const Command COMMANDS[] = {
     {'3', "ELLIPSE/CIRCLE-ALT-", ellipse_tool},
     {'4', "FILL", fill_tool},
     {'5', "SPRAY", spray},
-    {13, "LENS", nullptr},
+    {13, "LENS", lens_command},
     {'A', "ANTIALIASING", antialias},
-    {'T', "TEXT/ZOOM-ALT-", nullptr},
+    {'T', "TEXT/ZOOM-ALT-", text_tool},
     {',', "DRAW FILLED", toggle_draw_filled},
     {'.', "DRAW RAINBOW", toggle_draw_rainbow},
     {27, "GET/CUT-ALT- OBJECT", get_cut_object},
