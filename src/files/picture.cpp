@@ -6,14 +6,17 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include "files/lbm.h"
 #include "files/lookup.h"
+#include "files/pi1.h"
 #include "files/pix.h"
+#include "files/tga.h"
 
 namespace {
 const PictureReaderRow reader_rows[] = {
-    {".TGA", read_nothing},
-    {".LBM", read_nothing},
-    {".PI1", read_nothing},
+    {".TGA", read_tga},
+    {".LBM", read_lbm},
+    {".PI1", read_pi1},
     {".BMP", read_nothing},
     {".PCX", read_nothing},
     {".PIC", read_raw},

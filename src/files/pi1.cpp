@@ -1,0 +1,55 @@
+// Degas PI1 reading: a resolution word, 16 palette words of 3-bit red, green
+// and blue, then 4000 groups of four plane words, each group 16 pixels with
+// the leftmost in the most significant bit.  A short file gives the colours
+// and the groups it holds in full; the rest stays as it was.
+#include "files/pi1.h"
+#include <algorithm>
+#include <memory>
+#include <new>
+
+namespace {
+constexpr size_t PI1_IMAGE_BYTES = 32000;
+constexpr size_t PI1_GROUP_BYTES = 8;
+
+uint16_t be16(const uint8_t* b) { return static_cast<uint16_t>(b[0] << 8 | b[1]); }
+
+// A 3-bit component to 6 bits: 0, 9, 18 ... 63.
+uint8_t scale(int c) { return static_cast<uint8_t>(c * 63 / 7); }
+
+void read_colours(FileReader& in, Palette& palette) {
+  for (int i = 0; i < 16; ++i) {
+    uint8_t word[2];
+    if (read_bytes(in, word, 2) != 2) return;
+    int v = be16(word);
+    palette.rgb[3 * i] = scale(v >> 8 & 7);
+    palette.rgb[3 * i + 1] = scale(v >> 4 & 7);
+    palette.rgb[3 * i + 2] = scale(v & 7);
+  }
+}
+
+// Each whole group of the image gives its 16 pixels.
+void unpack_groups(const uint8_t* image, size_t groups, uint8_t* pixels) {
+  for (size_t g = 0; g < groups; ++g) {
+    const uint8_t* w = image + g * PI1_GROUP_BYTES;
+    int planes[4] = {be16(w), be16(w + 2), be16(w + 4), be16(w + 6)};
+    for (int bit = 15; bit >= 0; --bit) {
+      int v = (planes[0] >> bit & 1) | (planes[1] >> bit & 1) << 1 | (planes[2] >> bit & 1) << 2 |
+              (planes[3] >> bit & 1) << 3;
+      *pixels++ = static_cast<uint8_t>(v);
+    }
+  }
+}
+}  // namespace
+
+bool read_pi1(FileReader& in, uint8_t* pixels, size_t capacity, Palette& palette) {
+  std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[PI1_IMAGE_BYTES]);
+  if (image == nullptr) return true;
+  read_u16(in);  // the resolution, not examined
+  read_colours(in, palette);
+  size_t got = read_bytes(in, image.get(), PI1_IMAGE_BYTES);
+  size_t groups = std::min(got / PI1_GROUP_BYTES, capacity / 16);
+  unpack_groups(image.get(), groups, pixels);
+  // Every destination holds at least RELAYOUT_BYTES in the 640-wide displays.
+  if (screen.work_width == 640 && capacity >= RELAYOUT_BYTES) relayout_picture(pixels);
+  return true;
+}
