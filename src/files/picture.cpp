@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include "files/bmp.h"
 #include "files/lbm.h"
 #include "files/lookup.h"
+#include "files/pcx.h"
 #include "files/pi1.h"
 #include "files/pix.h"
 #include "files/tga.h"
@@ -17,16 +19,16 @@ const PictureReaderRow reader_rows[] = {
     {".TGA", read_tga},
     {".LBM", read_lbm},
     {".PI1", read_pi1},
-    {".BMP", read_nothing},
-    {".PCX", read_nothing},
+    {".BMP", read_bmp},
+    {".PCX", read_pcx},
     {".PIC", read_raw},
     {".GIF", read_nothing},
     {".PIX", read_pix},
 };
 
 const PictureWriterRow writer_rows[] = {
-    {".PCX", write_nothing},
-    {".BMP", write_nothing},
+    {".PCX", write_pcx},
+    {".BMP", write_bmp},
     {".PIX", write_pix},
     {nullptr, write_raw},
 };
