@@ -6,6 +6,8 @@
 #include "draw/text_tool.h"
 #include "draw/tools.h"
 #include "export/asm_sprites.h"
+#include "export/block_list.h"
+#include "export/load_font.h"
 #include "files/file_selector.h"
 #include "palette/palette_commands.h"
 #include "palette/palette_editor.h"
@@ -33,9 +35,9 @@ const Command COMMANDS[] = {
     {'#', "BLOCK TO PAL", block_to_palette},
     {'L', "LOAD PIX PCX BMP TGA PI1 FLI LBM", load_picture_command},
     {'S', "SAVE PIX PCX BMP", save_picture_command},
-    {'F', "LOAD FONT", nullptr},
+    {'F', "LOAD FONT", load_font},
     {'G', "SAVE ASMSPRITES", save_asm_sprites},
-    {'P', "SAVE GETBLOCKS", nullptr},
+    {'P', "SAVE GETBLOCKS", save_block_list},
     {180, "SWITCH GFXMODE", switch_display_mode},
     {127, "CLEAR PIC", clear_picture},
     {8, "UNDO", undo},
