@@ -36,6 +36,9 @@
       scaled=SRC.png,X0,Y0,X1,Y1,X,Y,W,H,ZERO
                           the rectangle of SRC stretched (nearest neighbour, 16.16 steps) to
                           W x H is at (X, Y) with its index 0 shown as ZERO
+      zoomed=SRC.png,X0,Y0,X1,Y1,X,Y,F
+                          every pixel of the rectangle of SRC is an F x F square, the
+                          rectangle's top-left one at (X, Y)
       palette=OTHER.png   the shot's palette equals another shot's
       colours=OTHER.png   every pixel shows the same colour as in another shot, each
                           through its own palette (skips the ignored rectangles)
@@ -276,6 +279,16 @@ def expect(shot, checks):
                 for k, p in enumerate(line):
                     got, p = rows[y + r][x + k], p or zero
                     assert got == p, "%s: pixel (%d,%d) is %d, expected %d" % (shot, x + k, y + r, got, p)
+        elif key == "zoomed":
+            block, rest = rectangle(value)
+            x, y, f = map(int, rest)
+            for r, line in enumerate(block):
+                for k, p in enumerate(line):
+                    for dy in range(f):
+                        for dx in range(f):
+                            tx, ty = x + f * k + dx, y + f * r + dy
+                            got = rows[ty][tx]
+                            assert got == p, "%s: pixel (%d,%d) is %d, expected %d" % (shot, tx, ty, got, p)
         elif key == "palette":
             mine, theirs = read_plte(shot), read_plte(value)
             bad = sorted({i // 3 for i in range(len(mine)) if mine[i] != theirs[i]})
