@@ -2,11 +2,13 @@
 // length inside the offsets, the edges of an object, the symbol prefix, and
 // whole files written by the command from a file choice and marked objects.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include "export/asm_sprites.h"
 #include "machine/frontend.h"
 #include "program_fixture.h"
@@ -152,6 +154,50 @@ TEST_F(AsmSpritesTest, OffsetsFollowTheRowLengthOfTheDisplay) {
   put(600, 470, {0x0A});
   put(600, 471, {0, 0x0A, 0x1F});
   EXPECT_EQ(moves(600, 470, 3, 2), "\tmov BYTE PTR 0[edi], 0xA\n\tmov WORD PTR 641[edi], 0x1F0A\n");
+}
+
+// Runs the move lines as the processor would: each store puts its constant,
+// little-endian, at base + offset of a screen 320 bytes wide.  False when a
+// line is not a store or writes outside the screen.
+bool replay(const std::string& lines, std::vector<uint8_t>& target, int base) {
+  std::istringstream in(lines);
+  std::string line;
+  while (std::getline(in, line)) {
+    char size[8] = "";
+    int offset = 0;
+    unsigned value = 0;
+    if (std::sscanf(line.c_str(), "\tmov %7s PTR %d[edi], 0x%X", size, &offset, &value) != 3) return false;
+    const int bytes = std::strcmp(size, "DWORD") == 0 ? 4 : std::strcmp(size, "WORD") == 0 ? 2 : 1;
+    for (int i = 0; i < bytes; ++i) {
+      const size_t at = static_cast<size_t>(base + offset + i);
+      if (at >= target.size()) return false;
+      target[at] = static_cast<uint8_t>(value >> (8 * i));
+    }
+  }
+  return true;
+}
+
+TEST_F(AsmSpritesTest, MovesDrawExactlyTheOpaquePixels) {
+  unsigned seed = 12345;
+  for (size_t i = 0; i < visible(); ++i) {
+    seed = seed * 1103515245u + 12345u;
+    screen.work_buffer[i] = (seed >> 16) % 3 == 0 ? 0 : static_cast<uint8_t>(seed >> 24);
+  }
+  const int base = 2 * 320 + 3;
+  for (int w : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17}) {
+    for (int h : {1, 3}) {
+      std::vector<uint8_t> target(320 * 8, 0xAA);
+      ASSERT_TRUE(replay(moves(50, 60, w, h), target, base)) << w << "x" << h;
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 320; ++x) {
+          const int ox = x - 3, oy = y - 2;
+          const bool inside = ox >= 0 && ox < w && oy >= 0 && oy < h;
+          const uint8_t p = inside ? screen.work_buffer[(60 + oy) * 320 + 50 + ox] : 0;
+          ASSERT_EQ(target[y * 320 + x], p != 0 ? p : 0xAA) << w << "x" << h << " at " << x << "," << y;
+        }
+      }
+    }
+  }
 }
 
 TEST(SpritePrefix, NameWithoutItsLastFourCharactersInLowerCase) {
