@@ -314,3 +314,11 @@ TEST_F(AsmSpritesCommandTest, CancelledChoiceWritesNothing) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(host_dir)) ++files;
   EXPECT_EQ(files, 1);
 }
+
+TEST_F(AsmSpritesCommandTest, FileThatCannotBeCreatedWritesNothing) {
+  start(typed_name("HERO.ASM") + "click right\n");
+  std::snprintf(current_picture().directory, sizeof current_picture().directory, "%s\\NOPE",
+                dos_dir.c_str());
+  save_asm_sprites();
+  EXPECT_TRUE(std::filesystem::is_empty(host_dir));
+}
