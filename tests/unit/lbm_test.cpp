@@ -1,0 +1,352 @@
+// IFF reading: bit-plane ILBM bodies of any plane count and width, byte-run
+// bodies of one byte per pixel, the CMAP over the first entries only, chunks
+// skipped by their length and pad byte, files given up, and damaged chunks,
+// bodies and runs that must not take the reader outside its buffers.
+#include <gtest/gtest.h>
+#include "temp_dir.h"
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+#include "app/workspace.h"
+#include "files/lbm.h"
+#include "files/picture.h"
+#include "machine/frontend.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+class LbmTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    machine_start_null();
+    host_dir = make_temp_dir("lbmtest");
+    ASSERT_FALSE(host_dir.empty());
+    ASSERT_TRUE(enter_host_dir(host_dir));
+    saved_screen = screen;
+    screen.work_area = screen.work_buffer = nullptr;
+    set_geometry(320, 200);
+  }
+  void TearDown() override {
+    screen = saved_screen;
+    std::filesystem::remove_all(host_dir);
+  }
+  void put_file(const char* name, const Bytes& bytes) {
+    std::ofstream(host_dir + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  bool load(const char* name, uint8_t* pixels, Palette& palette) {
+    std::string n = name;
+    return load_picture(n.data(), pixels, palette);
+  }
+  static void set_geometry(int w, int h) {
+    screen.work_width = w;
+    screen.work_height = h;
+    screen.work_dwords = w * h / 4;
+  }
+
+  std::string host_dir;
+  Screen saved_screen;
+};
+
+void put_be(Bytes& b, uint32_t v, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+Bytes chunk(const char* id, const Bytes& data, uint32_t stated_length) {
+  Bytes c(id, id + 4);
+  put_be(c, stated_length, 4);
+  c.insert(c.end(), data.begin(), data.end());
+  if (data.size() % 2) c.push_back(0);
+  return c;
+}
+Bytes chunk(const char* id, const Bytes& data) {
+  return chunk(id, data, static_cast<uint32_t>(data.size()));
+}
+
+Bytes bmhd(int w, int h, int planes, int compression) {
+  Bytes d;
+  put_be(d, static_cast<uint32_t>(w), 2);
+  put_be(d, static_cast<uint32_t>(h), 2);
+  put_be(d, 0, 4);  // x, y
+  d.push_back(static_cast<uint8_t>(planes));
+  d.push_back(0);  // masking
+  d.push_back(static_cast<uint8_t>(compression));
+  d.insert(d.end(), 9, 0);  // pad, transparent colour, aspect, page size
+  return d;
+}
+
+Bytes form(const char* type, const std::vector<Bytes>& chunks) {
+  Bytes body(type, type + 4);
+  for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
+  Bytes f{'F', 'O', 'R', 'M'};
+  put_be(f, static_cast<uint32_t>(body.size()), 4);
+  f.insert(f.end(), body.begin(), body.end());
+  return f;
+}
+
+// Planar body: for each row each plane's bits, most significant first, in a
+// row of whole 16-bit words.
+Bytes planar_body(const Bytes& pixels, int w, int h, int planes) {
+  size_t row_bytes = static_cast<size_t>((w + 15) / 16) * 2;
+  Bytes body;
+  for (int y = 0; y < h; ++y)
+    for (int p = 0; p < planes; ++p) {
+      Bytes row(row_bytes, 0);
+      for (int x = 0; x < w; ++x)
+        if (pixels[static_cast<size_t>(y) * w + x] >> p & 1) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+      body.insert(body.end(), row.begin(), row.end());
+    }
+  return body;
+}
+
+// Byte runs: repeats of 3-128 as 257 - n, literals of up to 128 as n - 1, and
+// an empty 128 after every fifth run.
+Bytes byte_runs(const Bytes& data) {
+  Bytes out;
+  size_t i = 0;
+  int runs = 0;
+  while (i < data.size()) {
+    size_t same = 1;
+    while (i + same < data.size() && same < 128 && data[i + same] == data[i]) ++same;
+    if (same >= 3) {
+      out.push_back(static_cast<uint8_t>(257 - same));
+      out.push_back(data[i]);
+      i += same;
+    } else {
+      size_t n = std::min<size_t>(128, data.size() - i);
+      for (size_t k = 0; k < n; ++k)
+        if (i + k + 2 < data.size() && data[i + k] == data[i + k + 1] && data[i + k] == data[i + k + 2]) {
+          n = std::max<size_t>(k, 1);
+          break;
+        }
+      out.push_back(static_cast<uint8_t>(n - 1));
+      out.insert(out.end(), data.begin() + static_cast<long>(i), data.begin() + static_cast<long>(i + n));
+      i += n;
+    }
+    if (++runs % 5 == 0) out.push_back(128);
+  }
+  return out;
+}
+
+Bytes picture(int w, int h, int planes) {
+  Bytes p(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      p[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(((x / 3) * 7 + y * 5) % (1 << planes));
+  return p;
+}
+
+Bytes cmap(int colours) {
+  Bytes c;
+  for (int i = 0; i < colours; ++i) c.insert(c.end(), {uint8_t(i * 8 + 3), uint8_t(255 - i), uint8_t(i * 5)});
+  return c;
+}
+
+Bytes marked(size_t n, uint8_t seed = 0) {
+  Bytes b(n);
+  for (size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>(i * 13 + i / 251 + 1 + seed);
+  return b;
+}
+
+Palette some_palette() {
+  Palette p;
+  for (int i = 0; i < 768; ++i) p.rgb[i] = static_cast<uint8_t>(i % 61);
+  return p;
+}
+
+bool same(const uint8_t* a, const uint8_t* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+}  // namespace
+
+// Every row's width pixels come from the planes, whatever the destination
+// held; the columns past the width and the rows below keep their bytes.
+TEST_F(LbmTest, PlanarPicturesInEveryDisplay) {
+  struct Case {
+    int display_w, display_h, w, h, planes;
+  };
+  const Case cases[] = {
+      {320, 200, 320, 200, 5}, {320, 200, 37, 20, 5},  {640, 480, 640, 480, 8},
+      {640, 400, 17, 33, 1},   {640, 480, 320, 200, 4}, {320, 200, 16, 10, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << "x" << c.planes << " in " << c.display_w);
+    set_geometry(c.display_w, c.display_h);
+    Bytes pic = picture(c.w, c.h, c.planes);
+    put_file("PLANES.LBM", form("ILBM", {chunk("BMHD", bmhd(c.w, c.h, c.planes, 0)),
+                                         chunk("BODY", planar_body(pic, c.w, c.h, c.planes))}));
+    for (uint8_t seed : {0, 0xFF}) {
+      Bytes before = marked(PICTURE_BYTES, seed);
+      Bytes pixels = before;
+      Palette palette = some_palette();
+      ASSERT_TRUE(load("PLANES.LBM", pixels.data(), palette));
+      Bytes want = before;
+      for (int y = 0; y < c.h; ++y)
+        std::memcpy(&want[static_cast<size_t>(y) * c.display_w], &pic[static_cast<size_t>(y) * c.w],
+                    static_cast<size_t>(c.w));
+      ASSERT_EQ(pixels, want);
+      EXPECT_TRUE(same(palette.rgb, some_palette().rgb, 768)) << "no CMAP, palette kept";
+    }
+  }
+}
+
+// Entries 0-31 take the 32 colours, shifted to 6 bits; the rest stay.  More
+// than 256 colours stop at entry 255; a length not divisible by 3 drops the
+// last partial colour.
+TEST_F(LbmTest, CmapFillsTheFirstEntries) {
+  struct Case {
+    int colours;
+    int extra_bytes;
+  };
+  for (Case c : {Case{32, 0}, Case{300, 0}, Case{5, 2}, Case{0, 0}}) {
+    SCOPED_TRACE(c.colours);
+    Bytes colours = cmap(c.colours);
+    colours.insert(colours.end(), static_cast<size_t>(c.extra_bytes), 0xFC);
+    put_file("COLOURS.LBM", form("ILBM", {chunk("BMHD", bmhd(16, 1, 1, 0)), chunk("CMAP", colours),
+                                          chunk("BODY", Bytes(2, 0))}));
+    Palette palette = some_palette();
+    Bytes pixels(PICTURE_BYTES);
+    load("COLOURS.LBM", pixels.data(), palette);
+    int used = std::min(c.colours, 256);
+    for (int i = 0; i < 3 * used; ++i) ASSERT_EQ(palette.rgb[i], colours[static_cast<size_t>(i)] >> 2) << i;
+    EXPECT_TRUE(same(palette.rgb + 3 * used, some_palette().rgb + 3 * used, static_cast<size_t>(768 - 3 * used)));
+  }
+}
+
+// A chunky picture of the display width packed as byte runs, the empty
+// control byte 128 among them, loads as it was, in every display.
+TEST_F(LbmTest, ByteRunBodyOfTheDisplayWidth) {
+  const int geometries[3][2] = {{320, 200}, {640, 400}, {640, 480}};
+  for (const auto& g : geometries) {
+    SCOPED_TRACE(g[0] * 1000 + g[1]);
+    set_geometry(g[0], g[1]);
+    Bytes pic = picture(g[0], g[1], 8);
+    for (size_t i = 0; i < pic.size(); i += 977) std::fill_n(pic.begin() + static_cast<long>(i), std::min<size_t>(300, pic.size() - i), uint8_t(i % 256));
+    Bytes runs = byte_runs(pic);
+    ASSERT_NE(std::find(runs.begin(), runs.end(), 128), runs.end());
+    put_file("CHUNKY.LBM", form("PBM ", {chunk("BMHD", bmhd(g[0], g[1], 8, 1)), chunk("CMAP", cmap(256)),
+                                         chunk("BODY", runs)}));
+    Bytes pixels = marked(PICTURE_BYTES);
+    Palette palette{};
+    ASSERT_TRUE(load("CHUNKY.LBM", pixels.data(), palette));
+    EXPECT_TRUE(same(pixels.data(), pic.data(), pic.size()));
+    EXPECT_TRUE(same(&pixels[pic.size()], &marked(PICTURE_BYTES)[pic.size()], PICTURE_BYTES - pic.size()));
+  }
+}
+
+// Chunks the reader has no use for are passed over by their length and the
+// pad byte after an odd one, before and between the ones it uses.
+TEST_F(LbmTest, OtherChunksAreSkipped) {
+  Bytes pic = picture(16, 4, 2);
+  put_file("SKIP.LBM", form("ILBM", {chunk("ANNO", Bytes(5, 'B')), chunk("BMHD", bmhd(16, 4, 2, 0)),
+                                     chunk("CRNG", Bytes{'B', 'O', 'D', 'Y', 0, 0, 0}),
+                                     chunk("BODY", planar_body(pic, 16, 4, 2)), chunk("DPPS", Bytes(3, 9))}));
+  Bytes pixels = marked(PICTURE_BYTES);
+  Palette palette;
+  load("SKIP.LBM", pixels.data(), palette);
+  for (int y = 0; y < 4; ++y) ASSERT_TRUE(same(&pixels[static_cast<size_t>(y) * 320], &pic[static_cast<size_t>(y) * 16], 16));
+}
+
+// Files that are not IFF pictures, or whose compression is unknown: no pixel
+// is written.
+TEST_F(LbmTest, FilesGivenUp) {
+  Bytes good = form("ILBM", {chunk("BMHD", bmhd(16, 2, 1, 0)), chunk("CMAP", cmap(2)), chunk("BODY", Bytes(4, 0xFF))});
+  Bytes not_form = good;
+  not_form[0] = 'X';
+  Bytes ilbm_without_form = not_form;  // ILBM at offset 8 is enough
+  Bytes neither = not_form;
+  neither[8] = 'P';
+  Bytes unknown = form("ILBM", {chunk("BMHD", bmhd(16, 2, 1, 2)), chunk("BODY", Bytes(4, 0xFF))});
+  struct Case {
+    const char* what;
+    Bytes file;
+    bool pixels_written;
+  };
+  const Case cases[] = {
+      {"ILBM without FORM", ilbm_without_form, true}, {"neither FORM nor ILBM", neither, false},
+      {"compression 2", unknown, false},              {"too short", Bytes{'F', 'O'}, false},
+      {"empty", Bytes{}, false},                      {"FORM alone", Bytes{'F', 'O', 'R', 'M'}, false},
+      {"no BODY", form("ILBM", {chunk("BMHD", bmhd(16, 2, 0, 0))}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put_file("GIVEUP.LBM", c.file);
+    Bytes pixels = marked(PICTURE_BYTES);
+    Palette palette = some_palette();
+    EXPECT_TRUE(load("GIVEUP.LBM", pixels.data(), palette));
+    EXPECT_EQ(pixels != marked(PICTURE_BYTES), c.pixels_written);
+  }
+}
+
+// Damaged chunk lengths, bodies and runs: the picture as far as the data go,
+// never a byte past the destination (guard bytes behind it, and a work buffer
+// of exactly the display's size).
+TEST_F(LbmTest, DamagedFilesStayInsideTheirBuffers) {
+  Bytes pic = picture(320, 200, 8);
+  Bytes planar = planar_body(pic, 320, 200, 8);
+  Bytes cut_planar(planar.begin(), planar.begin() + 40 * 8 * 10 + 17);
+  Bytes run_of_ff{0x81, 0xAB};
+  Bytes long_runs;
+  for (int i = 0; i < 20000; ++i) long_runs.insert(long_runs.end(), {0x81, uint8_t(i)});
+  Bytes literal_cut{0x7F, 1, 2, 3};
+  struct Case {
+    const char* what;
+    Bytes file;
+    size_t written;  // leading bytes that must equal want
+    Bytes want;
+  };
+  Bytes cut_want = pic;
+  cut_want.resize(320 * 10);
+  const Case cases[] = {
+      {"body length beyond the file",
+       [&] { Bytes f = form("ILBM", {chunk("BMHD", bmhd(320, 200, 8, 0))});
+             Bytes b = chunk("BODY", cut_planar, 0xFFFFFFF0u);
+             f.insert(f.end(), b.begin(), b.end()); return f; }(),
+       320 * 10, cut_want},
+      {"planar body cut short", form("ILBM", {chunk("BMHD", bmhd(320, 200, 8, 0)), chunk("BODY", cut_planar)}), 320 * 10, cut_want},
+      {"rows far past the destination", form("ILBM", {chunk("BMHD", bmhd(700, 65535, 8, 0)), chunk("BODY", Bytes(2000000, 0xFF))}), 0, {}},
+      {"runs past the destination", form("PBM ", {chunk("BMHD", bmhd(320, 65535, 8, 1)), chunk("BODY", long_runs)}), 0, {}},
+      {"literal cut by the body's end", form("PBM ", {chunk("BMHD", bmhd(320, 200, 8, 1)), chunk("BODY", literal_cut)}), 3, {1, 2, 3}},
+      {"repeat without its byte", form("PBM ", {chunk("BMHD", bmhd(320, 200, 8, 1)), chunk("BODY", Bytes{0x80, 0xF0})}), 0, {}},
+      {"BMHD cut by the file's end", [] { Bytes f = form("ILBM", {chunk("BODY", Bytes(8, 0xFF))});
+             Bytes h = chunk("BMHD", bmhd(16, 2, 1, 0)); f.insert(f.end(), h.begin(), h.begin() + 11); return f; }(), 0, {}},
+      {"chunk length wrapping", form("ILBM", {chunk("BMHD", bmhd(16, 2, 1, 0)), chunk("ANNO", Bytes(4, 0), 0xFFFFFFFFu), chunk("BODY", Bytes(8, 0xFF))}), 0, {}},
+  };
+  const int geometries[3][2] = {{320, 200}, {640, 400}, {640, 480}};
+  for (const Case& c : cases) {
+    for (const auto& g : geometries) {
+      SCOPED_TRACE(testing::Message() << c.what << " in " << g[0] << "x" << g[1]);
+      set_geometry(g[0], g[1]);
+      put_file("BAD.LBM", c.file);
+      Bytes slot = marked(PICTURE_BYTES + 64);
+      Palette palette;
+      ASSERT_TRUE(load("BAD.LBM", slot.data(), palette));
+      EXPECT_TRUE(same(&slot[PICTURE_BYTES], &marked(PICTURE_BYTES + 64)[PICTURE_BYTES], 64));
+      size_t n = static_cast<size_t>(g[0]) * g[1];
+      Bytes work = marked(n + 64);
+      screen.work_area = screen.work_buffer = work.data();
+      load("BAD.LBM", work.data(), palette);
+      screen.work_area = screen.work_buffer = nullptr;
+      EXPECT_TRUE(same(&work[n], &marked(n + 64)[n], 64));
+      if (g[0] == 320) {
+        EXPECT_TRUE(same(slot.data(), c.want.data(), c.written));
+      }
+    }
+  }
+}
+
+// A file longer than the reader holds in memory is given up as a whole.
+TEST_F(LbmTest, FileTooLargeToHoldIsGivenUp) {
+  Bytes f = form("PBM ", {chunk("BMHD", bmhd(320, 200, 8, 1)), chunk("BODY", Bytes{0x81, 7})});
+  f.resize(static_cast<size_t>(LBM_MAX_BYTES) + 1, 0);
+  put_file("HUGE.LBM", f);
+  Bytes pixels = marked(PICTURE_BYTES);
+  Palette palette;
+  load("HUGE.LBM", pixels.data(), palette);
+  EXPECT_EQ(pixels, marked(PICTURE_BYTES));
+  f.resize(static_cast<size_t>(LBM_MAX_BYTES));
+  put_file("HUGE.LBM", f);
+  load("HUGE.LBM", pixels.data(), palette);
+  EXPECT_EQ(pixels[0], 7);
+}
