@@ -1,0 +1,89 @@
+# SAVE GETBLOCKS ("P"): a new list of two rectangles marked on slot 1, one
+# more appended to it, a hand-edited list whose count says more than it
+# holds, and a list that cannot be rewritten because the temporary's name is
+# taken by a directory, which leaves the old list as it was.
+source "$(dirname "$0")/lib.bash" "$@"
+
+# Count 5 over one entry; the name line ends in LF alone, the rectangle line
+# has its own spacing; a TXT.$$$ left over from an earlier update.
+printf 'Some other header\r\n5 entries, 1\r\n#####\r\nOLD.PCX\n  7 ,8-9,   10\r\n' > other.txt
+printf 'left over\r\n' > 'TXT.$$$'
+
+# The file name is typed: Left takes the focus to the name field, Right to OK.
+run_script 0 <<'SCRIPT'
+wait 50
+key P
+wait 50
+key Left
+type BLOCKS.TXT
+key Right
+key Enter
+wait 50
+mouse 10 20
+press left
+mouse 41 52
+release
+mouse 100 5
+press left
+mouse 90 0
+release
+click right
+wait 50
+key P
+wait 50
+key Left
+type BLOCKS.TXT
+key Right
+key Enter
+wait 50
+mouse 200 150
+press left
+mouse 300 160
+release
+click right
+wait 50
+key P
+wait 50
+key Left
+type OTHER.TXT
+key Right
+key Enter
+wait 50
+click right
+wait 50
+key E
+SCRIPT
+
+expect_file() {
+  printf "$2" > want.txt
+  cmp -s "$1" want.txt || { echo "FAIL: $1 is not as expected:"; od -c "$1" | head -20; failures=$((failures + 1)); }
+}
+# The same name for every new entry: the current slot's.
+expect_file blocks.txt 'File saved by Pixorra Save-Blocks!\r\n3, 1\r\n#####\r\nNONAME1.PIX\r\n10, 20 - 41, 52\r\n#####\r\nNONAME1.PIX\r\n100, 5 - 90, 0\r\n#####\r\nNONAME1.PIX\r\n200, 150 - 300, 160\r\n'
+# The one entry there is, its name line byte for byte, its numbers respaced.
+expect_file other.txt 'File saved by Pixorra Save-Blocks!\r\n1, 1\r\n#####\r\nOLD.PCX\n7, 8 - 9, 10\r\n'
+[ ! -e 'TXT.$$$' ] && [ ! -e 'txt.$$$' ] || { echo "FAIL: a temporary is left behind"; ls; failures=$((failures + 1)); }
+
+# The temporary cannot be created: the list stays, and nothing is left behind.
+cp blocks.txt kept.txt
+mkdir 'txt.$$$'
+run_script 0 <<'SCRIPT'
+wait 50
+key P
+wait 50
+key Left
+type BLOCKS.TXT
+key Right
+key Enter
+wait 50
+mouse 1 2
+press left
+mouse 3 4
+release
+click right
+wait 50
+key E
+SCRIPT
+cmp -s blocks.txt kept.txt || { echo "FAIL: the list changed although it could not be rewritten"; failures=$((failures + 1)); }
+[ -d 'txt.$$$' ] || { echo "FAIL: the directory in the temporary's way is gone"; failures=$((failures + 1)); }
+finish
