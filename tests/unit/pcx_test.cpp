@@ -1,0 +1,320 @@
+// PCX files: the run-length coding of a row, the file the writer lays out,
+// round trips in the three display geometries, files from an encoder of the
+// test's own (re-layout, sheared rows, no palette block), and damaged files
+// that must stop inside the destination.
+#include <gtest/gtest.h>
+#include "temp_dir.h"
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+#include "app/workspace.h"
+#include "files/pcx.h"
+#include "files/picture.h"
+#include "machine/dos_files.h"
+#include "machine/frontend.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+class PcxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    machine_start_null();
+    host_dir = make_temp_dir("pcxtest");
+    ASSERT_FALSE(host_dir.empty());
+    ASSERT_TRUE(enter_host_dir(host_dir));
+    saved_screen = screen;
+    screen.work_area = screen.work_buffer = nullptr;
+  }
+  void TearDown() override {
+    screen = saved_screen;
+    std::filesystem::remove_all(host_dir);
+  }
+
+  void put_file(const char* name, const Bytes& bytes) {
+    std::ofstream(host_dir + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  Bytes file(const char* name) {
+    std::ifstream in(host_dir + "/" + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+  bool load(const char* name, uint8_t* pixels, Palette& palette) {
+    std::string n = name;
+    return load_picture(n.data(), pixels, palette);
+  }
+  void save(const char* name, const uint8_t* pixels, const Palette& palette) {
+    std::string n = name;
+    save_picture(n.data(), pixels, palette);
+  }
+
+  std::string host_dir;
+  Screen saved_screen;
+};
+
+void set_geometry(int w, int h) {
+  screen.work_width = w;
+  screen.work_height = h;
+  screen.work_dwords = w * h / 4;
+}
+
+// Runs of random length over all 256 values (so bytes of 192 and more occur
+// alone and in runs), or noise.
+Bytes picture(size_t n, bool noise, unsigned seed) {
+  std::mt19937 random(seed);
+  Bytes p(n);
+  for (size_t i = 0; i < n;) {
+    uint8_t v = static_cast<uint8_t>(random());
+    for (size_t k = noise ? 1 : random() % 90 + 1; k > 0 && i < n; --k) p[i++] = v;
+  }
+  return p;
+}
+
+Palette some_palette(unsigned seed) {
+  Palette p;
+  for (int i = 0; i < 768; ++i) p.rgb[i] = static_cast<uint8_t>((i * 7 + seed) % 64);
+  return p;
+}
+
+bool same_palette(const Palette& a, const Palette& b) {
+  return std::memcmp(a.rgb, b.rgb, sizeof a.rgb) == 0;
+}
+
+int le16(const Bytes& b, size_t at) { return b[at] | b[at + 1] << 8; }
+
+// The test's own encoder: a header with the given bounds and bytes per line,
+// then every pixel as a count of one and the value (C1h v), optionally the
+// palette block with 8-bit components.
+Bytes pcx_file(int x_min, int y_min, int x_max, int y_max, int bytes_per_line, const Bytes& image,
+               const Palette* palette) {
+  Bytes f(128, 0);
+  f[0] = 0x0A;
+  f[1] = 5;
+  f[2] = 1;
+  f[3] = 8;
+  auto put = [&f](size_t at, int v) {
+    f[at] = static_cast<uint8_t>(v);
+    f[at + 1] = static_cast<uint8_t>(v >> 8);
+  };
+  put(4, x_min);
+  put(6, y_min);
+  put(8, x_max);
+  put(10, y_max);
+  f[65] = 1;
+  put(66, bytes_per_line);
+  for (uint8_t v : image) {
+    f.push_back(0xC1);
+    f.push_back(v);
+  }
+  if (palette != nullptr) {
+    f.push_back(0x0C);
+    for (uint8_t c : palette->rgb) f.push_back(static_cast<uint8_t>(c << 2 | 3));
+  }
+  return f;
+}
+
+struct Geometry {
+  int w, h;
+};
+const Geometry geometries[] = {{320, 200}, {640, 400}, {640, 480}};
+}  // namespace
+
+TEST(PcxEncodeTest, RowsAreCodedInRunsOfAtMost63) {
+  struct Case {
+    const char* what;
+    Bytes row;
+    Bytes coded;
+  } cases[] = {
+      {"a lone byte of 192 or more gets a count", {200}, {0xC1, 200}},
+      {"a lone byte below 192 stands alone", {191}, {191}},
+      {"three equal bytes", {5, 5, 5}, {0xC3, 5}},
+      {"64 equal bytes: 63, then one alone", Bytes(64, 7), {0xFF, 7, 7}},
+      {"64 equal bytes of 192 or more", Bytes(64, 0xC0), {0xFF, 0xC0, 0xC1, 0xC0}},
+      {"mixed", {1, 2, 2, 0xFE, 0xFE, 0xFE, 3}, {1, 0xC2, 2, 0xC3, 0xFE, 3}},
+  };
+  for (const Case& c : cases) {
+    Bytes out(2 * c.row.size());
+    out.resize(pcx_encode_row(c.row.data(), c.row.size(), out.data()));
+    EXPECT_EQ(out, c.coded) << c.what;
+  }
+}
+
+TEST_F(PcxTest, TheWriterLaysOutHeaderRowsAndPalette) {
+  set_geometry(320, 200);
+  // Every row is one colour, so a run would continue into the next row.
+  Bytes pixels(PICTURE_BYTES, 9);
+  pixels[0] = 0xC5;
+  Palette palette = some_palette(4);
+  save("LAYOUT.PCX", pixels.data(), palette);
+  Bytes f = file("layout.pcx");
+  // Row 0: C1h C5h, then 319 nines as 63 x 5 + 4; every other row 320 nines.
+  const Bytes row0 = {0xC1, 0xC5, 0xFF, 9, 0xFF, 9, 0xFF, 9, 0xFF, 9, 0xFF, 9, 0xC4, 9};
+  const Bytes row = {0xFF, 9, 0xFF, 9, 0xFF, 9, 0xFF, 9, 0xFF, 9, 0xC5, 9};
+  ASSERT_EQ(f.size(), 128 + row0.size() + 199 * row.size() + 769);
+  EXPECT_EQ(Bytes(f.begin(), f.begin() + 4), (Bytes{0x0A, 5, 1, 8}));
+  struct Field {
+    size_t at;
+    int value;
+  } fields[] = {{4, 0}, {6, 0}, {8, 319}, {10, 199}, {12, 320}, {14, 200},
+                {66, 320}, {68, 1}, {70, 320}, {72, 200}};
+  for (Field field : fields) EXPECT_EQ(le16(f, field.at), field.value) << "offset " << field.at;
+  EXPECT_EQ(f[65], 1) << "planes";
+  EXPECT_TRUE(std::all_of(f.begin() + 16, f.begin() + 65, [](uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(std::all_of(f.begin() + 74, f.begin() + 128, [](uint8_t b) { return b == 0; }));
+  EXPECT_EQ(Bytes(f.begin() + 128, f.begin() + 128 + static_cast<long>(row0.size())), row0);
+  EXPECT_EQ(Bytes(f.begin() + 128 + static_cast<long>(row0.size()),
+                  f.begin() + 128 + static_cast<long>(row0.size() + row.size())),
+            row);
+  size_t block = f.size() - 769;
+  EXPECT_EQ(f[block], 0x0C);
+  for (int i = 0; i < 768; ++i) ASSERT_EQ(f[block + 1 + static_cast<size_t>(i)], palette.rgb[i] << 2) << i;
+}
+
+TEST_F(PcxTest, RoundTripInEveryGeometry) {
+  for (Geometry g : geometries) {
+    for (bool noise : {false, true}) {
+      SCOPED_TRACE(testing::Message() << g.w << "x" << g.h << (noise ? " noise" : " runs"));
+      set_geometry(g.w, g.h);
+      size_t n = static_cast<size_t>(g.w) * g.h;
+      Bytes pixels = picture(PICTURE_BYTES, noise, static_cast<unsigned>(g.h + noise));
+      Palette palette = some_palette(static_cast<unsigned>(g.w));
+      save("ROUND.PCX", pixels.data(), palette);
+      Bytes back(PICTURE_BYTES, 0xEE);
+      Palette back_palette{};
+      ASSERT_TRUE(load("ROUND.PCX", back.data(), back_palette));
+      EXPECT_TRUE(std::equal(back.begin(), back.begin() + static_cast<long>(n), pixels.begin()));
+      EXPECT_TRUE(std::all_of(back.begin() + static_cast<long>(n), back.end(),
+                              [](uint8_t b) { return b == 0xEE; }));
+      EXPECT_TRUE(same_palette(back_palette, palette));
+    }
+  }
+}
+
+TEST_F(PcxTest, FilesOfOtherWidthsAreLaidOutAsTheirRowsSay) {
+  set_geometry(640, 480);
+  Palette palette = some_palette(1);
+  {
+    // 320 x 200 in a 640-wide display: the left half of the top 200 rows, the
+    // right half what stood at bytes 64 000-127 999, rows 200-239 zero.
+    Bytes image = picture(64000, false, 11);
+    put_file("small.pcx", pcx_file(0, 0, 319, 199, 320, image, &palette));
+    Bytes pixels = picture(PICTURE_BYTES, true, 12);
+    const Bytes before = pixels;
+    Palette got{};
+    ASSERT_TRUE(load("SMALL.PCX", pixels.data(), got));
+    for (int y = 0; y < 200; ++y) {
+      ASSERT_TRUE(std::equal(image.begin() + y * 320, image.begin() + y * 320 + 320, pixels.begin() + y * 640))
+          << "row " << y;
+      ASSERT_TRUE(std::equal(before.begin() + 64000 + y * 320, before.begin() + 64000 + y * 320 + 320,
+                             pixels.begin() + y * 640 + 320))
+          << "row " << y;
+    }
+    EXPECT_TRUE(std::all_of(pixels.begin() + 128000, pixels.begin() + 153600, [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::equal(pixels.begin() + 153600, pixels.end(), before.begin() + 153600));
+    EXPECT_TRUE(same_palette(got, palette)) << "components >> 2 drop the low bits";
+  }
+  {
+    // 100 wide with x min 20: rows of 100 bytes one after another (sheared).
+    Bytes image = picture(100 * 30, true, 13);
+    put_file("narrow.pcx", pcx_file(20, 5, 119, 34, 100, image, &palette));
+    Bytes pixels(PICTURE_BYTES, 0xEE);
+    Palette got{};
+    ASSERT_TRUE(load("NARROW.PCX", pixels.data(), got));
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), pixels.begin()));
+    EXPECT_TRUE(std::all_of(pixels.begin() + 3000, pixels.end(), [](uint8_t b) { return b == 0xEE; }));
+  }
+}
+
+TEST_F(PcxTest, APaletteOnlyWithItsMarker) {
+  set_geometry(320, 200);
+  Bytes image = picture(64000, false, 5);
+  Palette file_palette = some_palette(9);
+  Bytes f = pcx_file(0, 0, 319, 199, 320, image, &file_palette);
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    bool takes_palette;
+  } cases[] = {
+      {"marked", f, true},
+      {"no block", Bytes(f.begin(), f.end() - 769), false},
+      {"a block without the marker", [&f] { Bytes b = f; b[b.size() - 769] = 0x0B; return b; }(), false},
+  };
+  for (const Case& c : cases) {
+    put_file("p.pcx", c.bytes);
+    Bytes pixels(PICTURE_BYTES, 0);
+    Palette old = some_palette(2);
+    Palette got = old;
+    ASSERT_TRUE(load("P.PCX", pixels.data(), got));
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), pixels.begin())) << c.what;
+    EXPECT_TRUE(same_palette(got, c.takes_palette ? file_palette : old)) << c.what;
+  }
+}
+
+// Damaged files: decoding stops where the file or the image ends, and nothing
+// lands outside the destination, which here is a work buffer of exactly the
+// display's size followed by guard bytes.
+TEST_F(PcxTest, DamagedFilesStayInsideTheDestination) {
+  set_geometry(320, 200);
+  const Palette file_palette = some_palette(3);
+  Bytes runs_over = pcx_file(0, 0, 9, 1, 10, {}, &file_palette);
+  // 20 pixels: a run of 15, then a run of 63 cut at the image's end, then the block.
+  runs_over.insert(runs_over.begin() + 128, {0xCF, 4, 0xFF, 6});
+  Bytes zero_counts = pcx_file(0, 0, 3, 0, 4, {}, &file_palette);
+  zero_counts.insert(zero_counts.begin() + 128, {0xC0, 9, 0xC0, 9, 0xC4, 1});
+  Bytes truncated = pcx_file(0, 0, 319, 199, 320, Bytes(1000, 7), nullptr);
+  truncated.push_back(0xC5);  // a count without its value
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    Bytes start;   // the destination's first bytes afterwards
+    size_t untouched_from;  // bytes from here on keep their 0xEE
+    bool palette;
+  } cases[] = {
+      {"a run crossing the image's end", runs_over, [] { Bytes b(15, 4); b.resize(20, 6); return b; }(), 20, true},
+      {"counts of zero write nothing", zero_counts, {1, 1, 1, 1}, 4, true},
+      {"the image ends early", truncated, Bytes(1000, 7), 1000, false},
+      {"taller than the destination, palette behind it",
+       pcx_file(0, 0, 319, 399, 320, Bytes(128000, 8), &file_palette), Bytes(64000, 8), 64000, true},
+      {"huge sizes, few bytes", pcx_file(0, 0, 65535, 65535, 65535, Bytes(300, 2), nullptr), Bytes(300, 2), 300,
+       false},
+      {"bounds backwards", pcx_file(100, 100, 0, 0, 320, Bytes(300, 2), &file_palette), {}, 0, false},
+      {"only part of a header", Bytes{0x0A, 5, 1}, {}, 0, false},
+  };
+  for (const Case& c : cases) {
+    put_file("bad.pcx", c.bytes);
+    Bytes buffer(64000 + 4096, 0xEE);
+    screen.work_area = screen.work_buffer = buffer.data();
+    Palette old = some_palette(1);
+    Palette got = old;
+    EXPECT_TRUE(load("BAD.PCX", buffer.data(), got)) << c.what;
+    screen.work_area = screen.work_buffer = nullptr;
+    EXPECT_TRUE(std::equal(c.start.begin(), c.start.end(), buffer.begin())) << c.what;
+    EXPECT_TRUE(std::all_of(buffer.begin() + static_cast<long>(c.untouched_from), buffer.end(),
+                            [](uint8_t b) { return b == 0xEE; }))
+        << c.what;
+    EXPECT_TRUE(same_palette(got, c.palette ? file_palette : old)) << c.what;
+  }
+}
+
+TEST_F(PcxTest, A640PictureInto320By200WorkBuffer) {
+  // The re-layout needs room the work buffer does not have: the visible part
+  // is the picture's top-left 320 x 200, nothing is written past the buffer.
+  set_geometry(320, 200);
+  Bytes image = picture(640 * 480, false, 21);
+  put_file("wide.pcx", pcx_file(0, 0, 639, 479, 640, image, nullptr));
+  Bytes buffer(64000 + 4096, 0xEE);
+  screen.work_area = screen.work_buffer = buffer.data();
+  Palette got{};
+  EXPECT_TRUE(load("WIDE.PCX", buffer.data(), got));
+  screen.work_area = screen.work_buffer = nullptr;
+  for (int y = 0; y < 200; ++y) {
+    ASSERT_TRUE(std::equal(image.begin() + y * 640, image.begin() + y * 640 + 320, buffer.begin() + y * 320))
+        << "row " << y;
+  }
+  EXPECT_TRUE(std::all_of(buffer.begin() + 64000, buffer.end(), [](uint8_t b) { return b == 0xEE; }));
+}
