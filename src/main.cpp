@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "machine/dos_files.h"
 #include "machine/frontend.h"
+#include "sound/music.h"
 
 namespace {
 const char USAGE[] =
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
   Options options;
   int status = parse(argc, argv, options);
   if (status >= 0) return status;
+  if (!set_audio_output(options.audio, options.headless)) return fail("--audio wav:FILE takes no comma in FILE");
   if (options.headless) {
     if (!machine_load_script(options.script)) return 2;
     machine_start_script();

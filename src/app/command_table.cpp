@@ -11,6 +11,7 @@
 #include "files/file_selector.h"
 #include "palette/palette_commands.h"
 #include "palette/palette_editor.h"
+#include "sound/info_screen.h"
 #include <cstddef>
 
 namespace {
@@ -48,7 +49,7 @@ const Command COMMANDS[] = {
     {32, "PALETTE MENU", palette_menu},
     {'M', "MERGE PAL WITH PIC", merge_palette},
     {'R', "REDUCE PAL", reduce_palette},
-    {'I', "INFOS", nullptr},
+    {'I', "INFOS", show_info},
     {'E', "QUIT", nullptr},
 };
 }  // namespace
