@@ -39,11 +39,17 @@
       zoomed=SRC.png,X0,Y0,X1,Y1,X,Y,F
                           every pixel of the rectangle of SRC is an F x F square, the
                           rectangle's top-left one at (X, Y)
+      text=X,Y,W,H,CODES,BASE.png
+                          the characters (decimal codes joined by ":") of SCHRIFT.PIX's
+                          font (assets/font8x8.txt: white 255, shadow 32, the rest
+                          see-through) stretched to W x H cells, drawn onto BASE from
+                          (X, Y); codes outside 32-127 leave their cell as BASE has it
       palette=OTHER.png   the shot's palette equals another shot's
       colours=OTHER.png   every pixel shows the same colour as in another shot, each
                           through its own palette (skips the ignored rectangles)
 """
 import math
+import os
 import struct
 import sys
 import zlib
@@ -196,6 +202,21 @@ def scaled(block, w, h):
     return [bytes(block[(r * sv) >> 16][(k * su) >> 16] for k in range(w)) for r in range(h)]
 
 
+def font_glyphs():
+    """SCHRIFT.PIX's 8 x 8 glyphs by character code: rows of 255 (set), 32 (shadow), 0."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "font8x8.txt")
+    lines = [l.rstrip("\n") for l in open(path) if l.strip() and not l.startswith(";")]
+    glyphs = {}
+    for i, line in enumerate(lines):
+        if line.startswith("char "):
+            rows = lines[i + 1:i + 9]
+            on = lambda gx, gy: 0 <= gx and 0 <= gy and rows[gy][gx] == "#"
+            glyphs[int(line.split()[1])] = [
+                bytes(255 if on(gx, gy) else 32 if on(gx - 1, gy) or on(gx, gy - 1) or on(gx - 1, gy - 1)
+                      else 0 for gx in range(8)) for gy in range(8)]
+    return glyphs
+
+
 def expect(shot, checks):
     width, height, rows = read_png(shot)
     skip = []
@@ -289,6 +310,20 @@ def expect(shot, checks):
                             tx, ty = x + f * k + dx, y + f * r + dy
                             got = rows[ty][tx]
                             assert got == p, "%s: pixel (%d,%d) is %d, expected %d" % (shot, tx, ty, got, p)
+        elif key == "text":
+            x, y, w, h, codes, base = value.split(",")
+            x, y, w, h = int(x), int(y), int(w), int(h)
+            codes = [int(c) for c in codes.split(":")]
+            _, _, base_rows = read_png(base)
+            glyphs = font_glyphs()
+            for i, code in enumerate(codes):
+                cell = scaled(glyphs[code], w, h) if 32 <= code <= 127 else [bytes(w)] * h
+                for r, line in enumerate(cell):
+                    for k, p in enumerate(line):
+                        tx, ty = x + i * w + k, y + r
+                        want = p or base_rows[ty][tx]
+                        assert rows[ty][tx] == want, "%s: pixel (%d,%d) is %d, expected %d" % (
+                            shot, tx, ty, rows[ty][tx], want)
         elif key == "palette":
             mine, theirs = read_plte(shot), read_plte(value)
             bad = sorted({i // 3 for i in range(len(mine)) if mine[i] != theirs[i]})
