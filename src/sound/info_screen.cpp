@@ -16,7 +16,7 @@ const char* const CREDITS_PAGE =
     "  Pixorra is freeware: use it, copy it and give it away as you like.\n"
     "\n"
     "  Remarks:\n"
-    "  - Five pictures of up to 640 x 480 are kept at once; + and - step through them.\n"
+    "  - Five pictures of up to 640 x 480 at once; + and - step through them.\n"
     "  - Every command is one key or one click on the icon panel.\n"
     "  - The right mouse button ends every tool.\n"
     "  - Pictures, fonts and music are also found inside the .ONE archives.\n"
