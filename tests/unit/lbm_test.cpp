@@ -295,6 +295,7 @@ TEST_F(LbmTest, DamagedFilesStayInsideTheirBuffers) {
     Bytes file;
     size_t written;  // leading bytes that must equal want
     Bytes want;
+    bool rest_kept;  // the bytes after them are as they were
   };
   Bytes cut_want = pic;
   cut_want.resize(320 * 10);
@@ -303,15 +304,15 @@ TEST_F(LbmTest, DamagedFilesStayInsideTheirBuffers) {
        [&] { Bytes f = form("ILBM", {chunk("BMHD", bmhd(320, 200, 8, 0))});
              Bytes b = chunk("BODY", cut_planar, 0xFFFFFFF0u);
              f.insert(f.end(), b.begin(), b.end()); return f; }(),
-       320 * 10, cut_want},
-      {"planar body cut short", form("ILBM", {chunk("BMHD", bmhd(320, 200, 8, 0)), chunk("BODY", cut_planar)}), 320 * 10, cut_want},
-      {"rows far past the destination", form("ILBM", {chunk("BMHD", bmhd(700, 65535, 8, 0)), chunk("BODY", Bytes(2000000, 0xFF))}), 0, {}},
-      {"runs past the destination", form("PBM ", {chunk("BMHD", bmhd(320, 65535, 8, 1)), chunk("BODY", long_runs)}), 0, {}},
-      {"literal cut by the body's end", form("PBM ", {chunk("BMHD", bmhd(320, 200, 8, 1)), chunk("BODY", literal_cut)}), 3, {1, 2, 3}},
-      {"repeat without its byte", form("PBM ", {chunk("BMHD", bmhd(320, 200, 8, 1)), chunk("BODY", Bytes{0x80, 0xF0})}), 0, {}},
+       320 * 10, cut_want, true},
+      {"planar body cut short", form("ILBM", {chunk("BMHD", bmhd(320, 200, 8, 0)), chunk("BODY", cut_planar)}), 320 * 10, cut_want, true},
+      {"rows far past the destination", form("ILBM", {chunk("BMHD", bmhd(700, 65535, 8, 0)), chunk("BODY", Bytes(2000000, 0xFF))}), 0, {}, false},
+      {"runs past the destination", form("PBM ", {chunk("BMHD", bmhd(320, 65535, 8, 1)), chunk("BODY", long_runs)}), 0, {}, false},
+      {"literal cut by the body's end", form("PBM ", {chunk("BMHD", bmhd(320, 200, 8, 1)), chunk("BODY", literal_cut)}), 3, {1, 2, 3}, true},
+      {"repeat without its byte", form("PBM ", {chunk("BMHD", bmhd(320, 200, 8, 1)), chunk("BODY", Bytes{0x80, 0xF0})}), 0, {}, true},
       {"BMHD cut by the file's end", [] { Bytes f = form("ILBM", {chunk("BODY", Bytes(8, 0xFF))});
-             Bytes h = chunk("BMHD", bmhd(16, 2, 1, 0)); f.insert(f.end(), h.begin(), h.begin() + 11); return f; }(), 0, {}},
-      {"chunk length wrapping", form("ILBM", {chunk("BMHD", bmhd(16, 2, 1, 0)), chunk("ANNO", Bytes(4, 0), 0xFFFFFFFFu), chunk("BODY", Bytes(8, 0xFF))}), 0, {}},
+             Bytes h = chunk("BMHD", bmhd(16, 2, 1, 0)); f.insert(f.end(), h.begin(), h.begin() + 11); return f; }(), 0, {}, true},
+      {"chunk length wrapping", form("ILBM", {chunk("BMHD", bmhd(16, 2, 1, 0)), chunk("ANNO", Bytes(4, 0), 0xFFFFFFFFu), chunk("BODY", Bytes(8, 0xFF))}), 0, {}, true},
   };
   const int geometries[3][2] = {{320, 200}, {640, 400}, {640, 480}};
   for (const Case& c : cases) {
@@ -331,6 +332,9 @@ TEST_F(LbmTest, DamagedFilesStayInsideTheirBuffers) {
       EXPECT_TRUE(same(&work[n], &marked(n + 64)[n], 64));
       if (g[0] == 320) {
         EXPECT_TRUE(same(slot.data(), c.want.data(), c.written));
+        if (c.rest_kept) {
+          EXPECT_TRUE(same(&slot[c.written], &marked(PICTURE_BYTES)[c.written], PICTURE_BYTES - c.written));
+        }
       }
     }
   }
