@@ -1,0 +1,63 @@
+# INFOS ("i") with the music going to a WAV file: the first title picture, the
+# credits page in text mode, the second title picture, each cut short by a
+# key, then the fade and back to the unchanged picture in 640 x 480.  Without
+# TEST.MOD only "Sound-Initialization: ERROR!" comes and nothing is shown.
+source "$(dirname "$0")/lib.bash" "$@"
+BUILD="$2"
+PANEL="ignore=46,50,273,149"
+
+run_script 0 --audio wav:music.wav <<'SCRIPT'
+wait 100
+shot before.png
+key i
+wait 200
+shot title.png
+key Space
+wait 200
+shot credits.png
+key Space
+wait 200
+shot orbit.png
+key Space
+wait 2000
+shot after.png
+key E
+SCRIPT
+# PXR.PIX: the sky's top band, the first colour of the rainbow line, a letter.
+check title.png size=640x480 pixel=0,0,192 pixel=80,262,1 differ=before.png,1000+
+# ORBIT.PIX: the sky and the middle of the sun.
+check orbit.png size=640x480 pixel=0,0,192 pixel=560,70,143 differ=title.png,1000+
+check credits.png differ=title.png,1000+
+check after.png same=before.png
+expect_text stdout.txt "Using Disk writer (wav) for 16 bit stereo sound at 44100 Hz"
+expect_text stdout.txt "Pixorra is freeware"
+python3 - music.wav <<'PY' || failures=$((failures + 1))
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+ok = data[:4] == b"RIFF" and data[8:16] == b"WAVEfmt " and data[36:40] == b"data"
+ok = ok and struct.unpack("<I", data[4:8])[0] == len(data) - 8
+ok = ok and struct.unpack("<HHIIHH", data[20:36]) == (1, 2, 44100, 44100 * 4, 4, 16)
+samples = struct.unpack("<%dh" % ((len(data) - 44) // 2), data[44:44 + (len(data) - 44) // 2 * 2])
+loud = sum(1 for s in samples if abs(s) > 1000)
+if not ok or loud < 10000:
+    print("FAIL: music.wav: header ok %s, %d loud samples of %d" % (ok, loud, len(samples)))
+    sys.exit(1)
+PY
+
+# The program's own pictures without TEST.MOD, and an empty data directory.
+mkdir empty
+"$BUILD/tools/pack/pixpack" DATA.ONE "$BUILD"/assets/malicons.pix "$BUILD"/assets/schrift.pix \
+  "$BUILD"/assets/fselect.pix "$BUILD"/assets/pxr.pix "$BUILD"/assets/orbit.pix
+export PIXORRA_DATA="$WORK/empty"
+run_script 0 --audio wav:missing.wav <<'SCRIPT'
+wait 100
+shot before.png
+key i
+wait 200
+shot tried.png
+key E
+SCRIPT
+expect_text stdout.txt "Sound-Initialization: ERROR!"
+check tried.png same=before.png
+grep -q "Pixorra is freeware" stdout.txt && { echo "FAIL: credits shown without music"; failures=$((failures + 1)); }
+finish
