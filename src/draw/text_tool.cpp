@@ -77,6 +77,7 @@ void text_tool() {
       if (key == 13) {
         draw_into_slot(text_line, ax, ay);
         text_line[0] = '\0';
+        // The next line, with the pointer kept on the screen.
         set_pointer(ax, std::min(ay + LINE_STEP, screen.clip_bottom));
       } else {
         edit_text_line(text_line, key);
