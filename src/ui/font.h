@@ -4,8 +4,8 @@
 #include "draw/block.h"
 
 struct Font {
-  uint8_t cell_width;
-  uint8_t cell_height;
+  uint8_t cell_width = 0;
+  uint8_t cell_height = 0;
   Block glyphs[96];  // glyph k is the character 32 + k
 };
 

@@ -97,7 +97,7 @@ TEST_F(FontTest, FailedBuildKeepsTheFont) {
 }
 
 TEST_F(FontTest, UnbuiltFontDrawsNothing) {
-  Font empty;
+  Font empty{};
   clear_work(200);
   draw_text(empty, 16, 16, "AB");
   draw_text_boxed(empty, 16, 16, "AB");

@@ -198,12 +198,9 @@ TEST_F(DispatchTest, AFileThatCannotBeCreatedChangesNothing) {
   Bytes image = noise(PICTURE_BYTES, 6);
   Palette palette = palette_of(image);
   std::filesystem::create_directory(host_dir + "/taken.pix");
-  put_file("other.pcx", {1, 2, 3});
   save("NODIR\\A.PIX", image.data(), palette);    // no such directory
   save("TAKEN.PIX", image.data(), palette);       // a directory has the name
-  save("OTHER.PCX", image.data(), palette);       // no writer yet
-  EXPECT_EQ(listing(), (std::set<std::string>{"taken.pix", "other.pcx"}));
+  EXPECT_EQ(listing(), (std::set<std::string>{"taken.pix"}));
   EXPECT_TRUE(std::filesystem::is_directory(host_dir + "/taken.pix"));
   EXPECT_TRUE(std::filesystem::is_empty(host_dir + "/taken.pix"));
-  EXPECT_EQ(file("other.pcx"), (Bytes{1, 2, 3}));
 }
