@@ -29,6 +29,7 @@ class LoadFontTest : public FontTest {
     std::snprintf(text_font_file, sizeof text_font_file, "CELLS.PIX");
     std::snprintf(text_font_directory, sizeof text_font_directory, "%s", dos_dir.c_str());
     ASSERT_TRUE(build_font("CELLS.PIX", 0, 32, 8, 8, text_font));
+    ASSERT_TRUE(build_font("CELLS.PIX", 0, 32, 8, 8, ui_font));
   }
   // The value of the numbered cell that holds the pixel (x, y).
   static uint8_t cell_at(int x, int y) { return static_cast<uint8_t>(1 + (x / 8 + 40 * (y / 8)) % 255); }
@@ -55,15 +56,15 @@ std::string typed(const char* name) {
 TEST_F(LoadFontTest, CutsCellsFromTheRowAndSizeChosen) {
   // The row at y 16, then Alt: 24 x 16 cells, 13 a row (320 / 24).
   start(PRESET + "mouse 200 16\nwait 20\nalt down\nmouse 24 32\nwait 20\nalt up\nwait 20\nclick left\nwait 20\n");
-  const uint8_t ui_glyph = ui_font.glyphs[33].pixels[0];
   load_font();
   EXPECT_EQ(text_font.cell_width, 24);
   EXPECT_EQ(text_font.cell_height, 16);
   for (int i = 0; i < 96; ++i) {
     EXPECT_TRUE(glyph_cut_at(i, 24 * (i % 13), 16 + 16 * (i / 13), 24, 16)) << "glyph " << i;
   }
-  EXPECT_EQ(ui_font.glyphs[33].pixels[0], ui_glyph) << "the interface font stays";
-  EXPECT_EQ(ui_font.cell_width, 8);
+  EXPECT_EQ(ui_font.cell_width, 8) << "the interface font stays";
+  ASSERT_NE(ui_font.glyphs[33].pixels, nullptr);
+  EXPECT_EQ(ui_font.glyphs[33].pixels[0], cell_at(8 * 33, 0));
   EXPECT_STREQ(text_font_file, "CELLS.PIX");
   EXPECT_EQ(std::string(text_font_directory), dos_dir);
 }
