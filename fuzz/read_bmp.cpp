@@ -1,68 +1,24 @@
-// Fuzz target: any bytes as a .BMP file, loaded by load_picture in each of the
-// three display geometries, into a slot-sized buffer and into the work buffer
-// itself (exactly the display's size).  A picture larger than the screen
-// opens the scrolling view; keys waiting for it move the view about and end
-// it, and whatever it leaves is taken out before the next load.
-#include <stdlib.h>
-#include <cstdint>
-#include <cstdio>
-#include <memory>
-#include <string>
-#include "app/workspace.h"
-#include "files/picture.h"
+// Fuzz target: any bytes as a .BMP file through the picture-load dispatch.  A
+// picture larger than the screen opens the scrolling view; keys waiting for it
+// move the view about and end it, and whatever it leaves is taken out after.
 #include "input/input.h"
-#include "machine/dos_files.h"
-#include "machine/frontend.h"
 #include "machine/state.h"
+#include "picture_fuzz.h"
 
 namespace {
-struct Target {
-  std::string host_path;
-  char dos_path[1024];
-};
-
-Target& target() {
-  static Target t = [] {
-    machine_start_null();
-    char dir[] = "/tmp/fuzzbmpXXXXXX";
-    Target made;
-    if (mkdtemp(dir) == nullptr) abort();
-    made.host_path = std::string(dir) + "/fuzz.bmp";
-    host_to_dos_path(made.host_path.c_str(), made.dos_path, sizeof made.dos_path);
-    return made;
-  }();
-  return t;
-}
-
 // End, PgDn, Right, Down, Left, Up, PgUp, Home, then Esc.
 constexpr uint16_t VIEW_KEYS[] = {0x4F00, 0x5100, 0x4D00, 0x5000, 0x4B00, 0x4800, 0x4900, 0x4700, 0x011B};
 
-void load_into(uint8_t* pixels) {
+void push_view_keys() {
   for (uint16_t key : VIEW_KEYS) machine_push_key(key);
-  char name[1024];
-  std::snprintf(name, sizeof name, "%s", target().dos_path);
-  Palette palette;
-  load_picture(name, pixels, palette);
+}
+
+void drain_keys() {
   while (key_waiting()) read_key();
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FILE* f = std::fopen(target().host_path.c_str(), "wb");
-  if (f == nullptr) abort();
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
-  const int geometries[3][2] = {{320, 200}, {640, 400}, {640, 480}};
-  for (const auto& g : geometries) {
-    screen.work_width = g[0];
-    screen.work_height = g[1];
-    screen.work_dwords = g[0] * g[1] / 4;
-    std::unique_ptr<uint8_t[]> work(new uint8_t[static_cast<size_t>(g[0]) * g[1]]());
-    screen.work_area = screen.work_buffer = work.get();
-    std::unique_ptr<uint8_t[]> slot(new uint8_t[PICTURE_BYTES]());
-    load_into(slot.get());
-    load_into(work.get());
-    screen.work_area = screen.work_buffer = nullptr;
-  }
-  return 0;
+  static const PictureFuzz target = make_picture_fuzz(".bmp", push_view_keys, drain_keys);
+  return fuzz_picture(target, data, size);
 }

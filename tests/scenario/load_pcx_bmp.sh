@@ -80,9 +80,9 @@ key E
 SCRIPT
 python3 - "$HERE/pixtool.py" viewer.png big.png <<'PY' || failures=$((failures + 1))
 import importlib.util, sys
-spec = importlib.util.spec_from_file_location("pixtool", sys.argv[1])
-pixtool = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pixtool)
+module_spec = importlib.util.spec_from_file_location("pixtool", sys.argv[1])
+pixtool = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(pixtool)
 for shot, panel in ((sys.argv[2], False), (sys.argv[3], True)):
     width, height, rows = pixtool.read_png(shot)
     assert (width, height) == (640, 480), "%s: size %dx%d" % (shot, width, height)
