@@ -8,6 +8,7 @@
 #include "draw/tools.h"
 #include "export/asm_sprites.h"
 #include "files/file_selector.h"
+#include "files/replace_file.h"
 #include "video/display.h"
 
 namespace {
@@ -21,27 +22,6 @@ bool start_path(const PictureSlot& slot, char* path) {
   if (length > 0 && slot.directory[length - 1] == '\\') --length;
   const int n = std::snprintf(path, SELECTOR_PATH_BYTES, "%.*s\\*.ASM", length, slot.directory);
   return n > 0 && static_cast<size_t>(n) < SELECTOR_PATH_BYTES;
-}
-
-// The temporary name beside name: its drive and directory part, then ASM_TEMP_NAME.
-bool temp_name_beside(const char* name, char* temp, size_t size) {
-  const char* end = name;
-  for (const char* c = name; *c != '\0'; ++c) {
-    if (*c == '\\' || *c == ':') end = c + 1;
-  }
-  const int n = std::snprintf(temp, size, "%.*s%s", static_cast<int>(end - name), name, ASM_TEMP_NAME);
-  return n > 0 && static_cast<size_t>(n) < size;
-}
-
-// Puts the finished temporary file in place of name; a rename that will not
-// replace an existing file gets the old one removed first.
-void replace_file(const char* temp, const char* name) {
-  if (dos_rename(temp, name) == 0) return;
-  if (dos_remove(name) != 0) {
-    dos_remove(temp);
-    return;
-  }
-  dos_rename(temp, name);
 }
 }  // namespace
 
@@ -67,7 +47,7 @@ void save_asm_sprites() {
   if (!file_selector("- SAVE COMPILED -", path, name)) return;
 
   char temp[SELECTOR_NAME_BYTES + 16];
-  if (!temp_name_beside(name, temp, sizeof temp)) return;
+  if (!temp_name_beside(name, ASM_TEMP_NAME, temp, sizeof temp)) return;
   AsmOutput out{dos_open(temp, "wb"), true};
   if (out.file == nullptr) return;
 

@@ -13,6 +13,7 @@
 #include "files/pi1.h"
 #include "files/pix.h"
 #include "files/tga.h"
+#include "files/replace_file.h"
 
 namespace {
 const PictureReaderRow reader_rows[] = {
@@ -50,28 +51,6 @@ size_t fetch(FileReader& in, uint8_t* dst, size_t want) {
   size_t got = dos_read(dst, 1, want, in.file);
   in.fetched += static_cast<long>(got);
   return got;
-}
-
-// The temporary name beside name: its drive and directory part, then SAVE_TEMP_NAME.
-bool temp_name_beside(const char* name, char* temp, size_t size) {
-  const char* end = name;
-  for (const char* c = name; *c != '\0'; ++c) {
-    if (*c == '\\' || *c == ':') end = c + 1;
-  }
-  int n = std::snprintf(temp, size, "%.*s%s", static_cast<int>(end - name), name, SAVE_TEMP_NAME);
-  return n > 0 && static_cast<size_t>(n) < size;
-}
-
-// Puts the finished temporary file in place of name.  A rename that will not
-// replace an existing file gets the old one removed first; if the rename then
-// still fails the picture stays in the temporary file rather than being lost.
-void replace_file(const char* temp, const char* name) {
-  if (dos_rename(temp, name) == 0) return;
-  if (dos_remove(name) != 0) {
-    dos_remove(temp);
-    return;
-  }
-  dos_rename(temp, name);
 }
 }  // namespace
 
@@ -179,7 +158,7 @@ bool load_picture_sized(char* name, uint8_t* pixels, size_t capacity, Palette& p
 void save_picture(char* name, const uint8_t* pixels, const Palette& palette) {
   upper_case(name);
   char temp[1100];
-  if (!temp_name_beside(name, temp, sizeof temp)) return;
+  if (!temp_name_beside(name, SAVE_TEMP_NAME, temp, sizeof temp)) return;
   DosFile* file = dos_open(temp, "wb");
   if (file == nullptr) return;
   bool written = find_writer_row(name)->write(file, pixels, palette);

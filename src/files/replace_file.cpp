@@ -1,0 +1,22 @@
+// Replacing a file by a finished temporary one.
+#include "files/replace_file.h"
+#include <cstdio>
+#include "machine/dos_files.h"
+
+bool temp_name_beside(const char* name, const char* temp_base, char* temp, size_t size) {
+  const char* end = name;
+  for (const char* c = name; *c != '\0'; ++c) {
+    if (*c == '\\' || *c == ':') end = c + 1;
+  }
+  const int n = std::snprintf(temp, size, "%.*s%s", static_cast<int>(end - name), name, temp_base);
+  return n > 0 && static_cast<size_t>(n) < size;
+}
+
+void replace_file(const char* temp, const char* name) {
+  if (dos_rename(temp, name) == 0) return;
+  if (dos_remove(name) != 0) {
+    dos_remove(temp);
+    return;
+  }
+  dos_rename(temp, name);
+}
