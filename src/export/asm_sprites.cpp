@@ -17,11 +17,7 @@ constexpr const char* ASM_TEMP_NAME = "ASMSPR.$$$";
 
 // The selector's starting path: the slot's directory and the mask "\*.ASM".
 bool start_path(const PictureSlot& slot, char* path) {
-  // A root directory comes as "C:\"; its backslash is the separator.
-  int length = static_cast<int>(std::strlen(slot.directory));
-  if (length > 0 && slot.directory[length - 1] == '\\') --length;
-  const int n = std::snprintf(path, SELECTOR_PATH_BYTES, "%.*s\\*.ASM", length, slot.directory);
-  return n > 0 && static_cast<size_t>(n) < SELECTOR_PATH_BYTES;
+  return selector_start_path(slot.directory, "*.ASM", path);
 }
 }  // namespace
 

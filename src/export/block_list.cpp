@@ -22,11 +22,7 @@ constexpr char TEMPORARY_ASIDE[] = "TXT.$$1";
 // The selector's starting path from the slot's directory; false when the
 // directory leaves no room for the pattern.
 bool start_from_slot(const PictureSlot& slot, char* path) {
-  // A root directory comes as "C:\"; its backslash is the separator.
-  int length = static_cast<int>(std::strlen(slot.directory));
-  if (length > 0 && slot.directory[length - 1] == '\\') --length;
-  const int n = std::snprintf(path, SELECTOR_PATH_BYTES, "%.*s\\*.TXT", length, slot.directory);
-  return n > 0 && static_cast<size_t>(n) < SELECTOR_PATH_BYTES;
+  return selector_start_path(slot.directory, "*.TXT", path);
 }
 
 bool same_name(const char* a, const char* b) {

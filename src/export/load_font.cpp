@@ -22,11 +22,7 @@ constexpr int SMALLEST_CELL = 2;
 // false when the directory leaves no room for the pattern.
 bool start_from_text_font(char* path, char* name) {
   std::snprintf(name, SELECTOR_NAME_BYTES, "%s", text_font_file);
-  // A root directory comes as "C:\"; its backslash is the separator.
-  int length = static_cast<int>(std::strlen(text_font_directory));
-  if (length > 0 && text_font_directory[length - 1] == '\\') --length;
-  const int n = std::snprintf(path, SELECTOR_PATH_BYTES, "%.*s\\*.*", length, text_font_directory);
-  return n > 0 && static_cast<size_t>(n) < SELECTOR_PATH_BYTES;
+  return selector_start_path(text_font_directory, "*.*", path);
 }
 
 // The text font remembers the file name from name and the directory from path.

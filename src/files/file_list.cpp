@@ -96,6 +96,14 @@ int find_file_entry(const char* name) {
   return found;
 }
 
+bool selector_start_path(const char* directory, const char* pattern, char* path) {
+  // A root directory comes as "C:\"; its backslash is the separator.
+  int length = static_cast<int>(std::strlen(directory));
+  if (length > 0 && directory[length - 1] == '\\') --length;
+  const int n = std::snprintf(path, SELECTOR_PATH_BYTES, "%.*s\\%s", length, directory, pattern);
+  return n > 0 && static_cast<size_t>(n) < SELECTOR_PATH_BYTES;
+}
+
 void parent_path(char* path) {
   char* slash = std::strrchr(path, '\\');
   if (slash == nullptr) return;

@@ -75,6 +75,9 @@ bool is_file_entry(const FileEntry& entry);
 int file_entry_count(const std::vector<FileEntry>& entries);
 // The index of the last file entry of that name, or -1.
 int find_file_entry(const char* name);
+// The starting path of a selector: directory (a root may come as "C:\"),
+// "\" and the pattern; false when it would not fit in SELECTOR_PATH_BYTES.
+bool selector_start_path(const char* directory, const char* pattern, char* path);
 // C:\A\B\*.* becomes C:\A\*.*; a root stays as it is.
 void parent_path(char* path);
 // Adds the directory sub before the pattern; false (path unchanged) when the

@@ -12,11 +12,7 @@ namespace {
 // slot's directory leaves no room for the pattern.
 bool start_from_slot(const PictureSlot& slot, char* path, char* name) {
   std::snprintf(name, SELECTOR_NAME_BYTES, "%s", slot.name);
-  // A root directory comes as "C:\"; its backslash is the separator.
-  int length = static_cast<int>(std::strlen(slot.directory));
-  if (length > 0 && slot.directory[length - 1] == '\\') --length;
-  const int n = std::snprintf(path, SELECTOR_PATH_BYTES, "%.*s\\*.*", length, slot.directory);
-  return n > 0 && static_cast<size_t>(n) < SELECTOR_PATH_BYTES;
+  return selector_start_path(slot.directory, "*.*", path);
 }
 
 // The slot takes the file name from name and the directory from path.
