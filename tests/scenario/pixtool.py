@@ -43,7 +43,9 @@
                           the characters (decimal codes joined by ":") of SCHRIFT.PIX's
                           font (assets/font8x8.txt: white 255, shadow 32, the rest
                           see-through) stretched to W x H cells, drawn onto BASE from
-                          (X, Y); codes outside 32-127 leave their cell as BASE has it
+                          (X, Y); codes outside 32-127 leave their cell as BASE has it.
+                          BASE may be a palette index instead of a shot: the cells are
+                          filled with it (text on black cells or on a highlight bar)
       palette=OTHER.png   the shot's palette equals another shot's
       colours=OTHER.png   every pixel shows the same colour as in another shot, each
                           through its own palette (skips the ignored rectangles)
@@ -314,7 +316,7 @@ def expect(shot, checks):
             x, y, w, h, codes, base = value.split(",")
             x, y, w, h = int(x), int(y), int(w), int(h)
             codes = [int(c) for c in codes.split(":")]
-            _, _, base_rows = read_png(base)
+            base_rows = [bytes([int(base)]) * width] * height if base.isdigit() else read_png(base)[2]
             glyphs = font_glyphs()
             for i, code in enumerate(codes):
                 cell = scaled(glyphs[code], w, h) if 32 <= code <= 127 else [bytes(w)] * h
