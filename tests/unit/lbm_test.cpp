@@ -3,7 +3,7 @@
 // skipped by their length and pad byte, files given up, and damaged chunks,
 // bodies and runs that must not take the reader outside its buffers.
 #include <gtest/gtest.h>
-#include "temp_dir.h"
+#include "picture_file_fixture.h"
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -18,38 +18,7 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-class LbmTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    machine_start_null();
-    host_dir = make_temp_dir("lbmtest");
-    ASSERT_FALSE(host_dir.empty());
-    ASSERT_TRUE(enter_host_dir(host_dir));
-    saved_screen = screen;
-    screen.work_area = screen.work_buffer = nullptr;
-    set_geometry(320, 200);
-  }
-  void TearDown() override {
-    screen = saved_screen;
-    std::filesystem::remove_all(host_dir);
-  }
-  void put_file(const char* name, const Bytes& bytes) {
-    std::ofstream(host_dir + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  bool load(const char* name, uint8_t* pixels, Palette& palette) {
-    std::string n = name;
-    return load_picture(n.data(), pixels, palette);
-  }
-  static void set_geometry(int w, int h) {
-    screen.work_width = w;
-    screen.work_height = h;
-    screen.work_dwords = w * h / 4;
-  }
-
-  std::string host_dir;
-  Screen saved_screen;
-};
+using LbmTest = PictureFileTest;
 
 void put_be(Bytes& b, uint32_t v, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));

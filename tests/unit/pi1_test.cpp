@@ -2,7 +2,7 @@
 // planes of every 16-pixel group, the picture in the low display and re-laid
 // in the 640-wide ones, and files cut short.
 #include <gtest/gtest.h>
-#include "temp_dir.h"
+#include "picture_file_fixture.h"
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -16,38 +16,7 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-class Pi1Test : public ::testing::Test {
- protected:
-  void SetUp() override {
-    machine_start_null();
-    host_dir = make_temp_dir("pi1test");
-    ASSERT_FALSE(host_dir.empty());
-    ASSERT_TRUE(enter_host_dir(host_dir));
-    saved_screen = screen;
-    screen.work_area = screen.work_buffer = nullptr;
-    set_geometry(320, 200);
-  }
-  void TearDown() override {
-    screen = saved_screen;
-    std::filesystem::remove_all(host_dir);
-  }
-  void put_file(const char* name, const Bytes& bytes) {
-    std::ofstream(host_dir + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  bool load(const char* name, uint8_t* pixels, Palette& palette) {
-    std::string n = name;
-    return load_picture(n.data(), pixels, palette);
-  }
-  static void set_geometry(int w, int h) {
-    screen.work_width = w;
-    screen.work_height = h;
-    screen.work_dwords = w * h / 4;
-  }
-
-  std::string host_dir;
-  Screen saved_screen;
-};
+using Pi1Test = PictureFileTest;
 
 // Resolution word 0, the 16 colour words, then per 16 pixels one word per
 // plane, plane 0 first, the leftmost pixel in bit 15.

@@ -1,7 +1,7 @@
 // The load/save dispatch: the row chosen by a text in the name, raw pictures,
 // names nothing reads, and saves that replace a file only when complete.
 #include <gtest/gtest.h>
-#include "temp_dir.h"
+#include "picture_file_fixture.h"
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -21,32 +21,8 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-class DispatchTest : public ::testing::Test {
+class DispatchTest : public PictureFileTest {
  protected:
-  void SetUp() override {
-    machine_start_null();
-    host_dir = make_temp_dir("pixdispatch");
-    ASSERT_FALSE(host_dir.empty());
-    ASSERT_TRUE(enter_host_dir(host_dir));
-    saved_screen = screen;
-    screen.work_area = screen.work_buffer = nullptr;
-    screen.work_width = 320;
-    screen.work_height = 200;
-    screen.work_dwords = 16000;
-  }
-  void TearDown() override {
-    screen = saved_screen;
-    std::filesystem::remove_all(host_dir);
-  }
-
-  void put_file(const char* name, const Bytes& bytes) {
-    std::ofstream(host_dir + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  Bytes file(const char* name) {
-    std::ifstream in(host_dir + "/" + name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
   std::set<std::string> listing() {
     std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(host_dir)) {
@@ -54,17 +30,6 @@ class DispatchTest : public ::testing::Test {
     }
     return names;
   }
-  bool load(const char* name, uint8_t* pixels, Palette& palette) {
-    std::string n = name;
-    return load_picture(n.data(), pixels, palette);
-  }
-  void save(const char* name, const uint8_t* pixels, const Palette& palette) {
-    std::string n = name;
-    save_picture(n.data(), pixels, palette);
-  }
-
-  std::string host_dir;
-  Screen saved_screen;
 };
 
 Bytes noise(size_t n, unsigned seed) {

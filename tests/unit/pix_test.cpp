@@ -2,7 +2,7 @@
 // the 320/640 re-layout on load, the headerless form, and damaged files that
 // must load as far as they are sound without leaving their buffers.
 #include <gtest/gtest.h>
-#include "temp_dir.h"
+#include "picture_file_fixture.h"
 #include <stdlib.h>
 #include <cstdio>
 #include <cstring>
@@ -21,48 +21,7 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-// A fresh host directory that is the machine's current directory.
-class PixTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    machine_start_null();
-    host_dir = make_temp_dir("pixtest");
-    ASSERT_FALSE(host_dir.empty());
-    ASSERT_TRUE(enter_host_dir(host_dir));
-    saved_screen = screen;
-    screen.work_area = screen.work_buffer = nullptr;
-  }
-  void TearDown() override {
-    screen = saved_screen;
-    std::filesystem::remove_all(host_dir);
-  }
-
-  void put_file(const char* name, const Bytes& bytes) {
-    std::ofstream(host_dir + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  Bytes file(const char* name) {
-    std::ifstream in(host_dir + "/" + name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  bool load(const char* name, uint8_t* pixels, Palette& palette) {
-    std::string n = name;
-    return load_picture(n.data(), pixels, palette);
-  }
-  void save(const char* name, const uint8_t* pixels, const Palette& palette) {
-    std::string n = name;
-    save_picture(n.data(), pixels, palette);
-  }
-
-  std::string host_dir;
-  Screen saved_screen;
-};
-
-void set_geometry(int w, int h) {
-  screen.work_width = w;
-  screen.work_height = h;
-  screen.work_dwords = w * h / 4;
-}
+using PixTest = PictureFileTest;
 
 // Short runs of a few colours (packs well), or noise (stored unpacked).
 Bytes picture(size_t n, bool noise, unsigned seed) {

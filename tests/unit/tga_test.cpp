@@ -3,7 +3,7 @@
 // the file's width; the 320/640 re-layout; files that claim more than they
 // hold or more than the destination takes.
 #include <gtest/gtest.h>
-#include "temp_dir.h"
+#include "picture_file_fixture.h"
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -20,38 +20,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Rgb = std::array<uint8_t, 3>;  // 8-bit red, green, blue
 
-class TgaTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    machine_start_null();
-    host_dir = make_temp_dir("tgatest");
-    ASSERT_FALSE(host_dir.empty());
-    ASSERT_TRUE(enter_host_dir(host_dir));
-    saved_screen = screen;
-    screen.work_area = screen.work_buffer = nullptr;
-    set_geometry(320, 200);
-  }
-  void TearDown() override {
-    screen = saved_screen;
-    std::filesystem::remove_all(host_dir);
-  }
-  void put_file(const char* name, const Bytes& bytes) {
-    std::ofstream(host_dir + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  bool load(const char* name, uint8_t* pixels, Palette& palette) {
-    std::string n = name;
-    return load_picture(n.data(), pixels, palette);
-  }
-  static void set_geometry(int w, int h) {
-    screen.work_width = w;
-    screen.work_height = h;
-    screen.work_dwords = w * h / 4;
-  }
-
-  std::string host_dir;
-  Screen saved_screen;
-};
+using TgaTest = PictureFileTest;
 
 // An uncompressed 24-bit Targa: the 18-byte header (image type 2, 24 bits)
 // and the colours row by row as blue, green, red.
