@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-#include "app/workspace.h"
-#include "draw/block.h"
-#include "draw/primitives.h"
+#include "state/workspace.h"
+#include "gfx/block.h"
+#include "gfx/primitives.h"
 #include "machine/dos.h"
 
 namespace {

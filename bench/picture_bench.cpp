@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 #include "app/program.h"
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "files/picture.h"
 #include "machine/dos_files.h"
 #include "machine/frontend.h"
+#include "app/commands.h"
 #include "video/display.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "files/animation.h"
 #include "machine/dos_files.h"
 #include "machine/frontend.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "files/picture.h"
 #include "machine/dos_files.h"
 #include "machine/frontend.h"

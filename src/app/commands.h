@@ -18,11 +18,15 @@ const Command* find_command(uint8_t key);
 // The command that an extended key's second byte (upper case) runs, or NO_COMMAND.
 uint8_t extended_command(uint8_t second);
 
+// The tooltip text of a command character (name, "/KEY: ", the character).
+void tooltip_text(uint8_t character, char* text, int size);
+// Names the icon under the pointer in the panel's tooltip line.
+void draw_tooltip();
+
 // Commands of the shell.
 void next_pic();
 void previous_pic();
 void toggle_draw_filled();
 void toggle_draw_rainbow();
-void undo();
 void clear_picture();
 void switch_display_mode();

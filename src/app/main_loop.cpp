@@ -3,21 +3,16 @@
 #include <algorithm>
 #include "app/commands.h"
 #include "app/program.h"
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "input/input.h"
+#include "machine/dos.h"
 #include "ui/panel.h"
 #include "video/display.h"
 
 uint8_t last_command = NO_COMMAND;
 
 namespace {
-uint8_t upper(int c) {
-  return static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-}
-
-void wait_for_release() {
-  while (input.pointer_buttons != 0) poll_mouse();
-}
+uint8_t upper(int c) { return static_cast<uint8_t>(dos_toupper(c)); }
 
 void keep_pointer_on_panel() {
   input.pointer_x = std::clamp(input.pointer_x, panel.panel_x, panel.panel_x + PANEL_REACH_WIDTH - 1);

@@ -1,18 +1,12 @@
-// UNDO and CLEAR PIC.
-#include <algorithm>
+// CLEAR PIC: the current picture filled with its palette's black.
 #include "app/commands.h"
-#include "app/workspace.h"
-
-void undo() {
-  PictureSlot& slot = current_picture();
-  std::copy_n(workspace.undo_buffer, static_cast<size_t>(screen.work_width) * screen.work_height,
-              slot.pixels);
-  load_work(slot.pixels);
-}
+#include "state/workspace.h"
+#include "video/display.h"
 
 void clear_picture() {
   PictureSlot& slot = current_picture();
   find_black_white(slot.palette);
+  set_palette(slot.palette);
   load_work(slot.pixels);
   store_work(workspace.undo_buffer);
   clear_work(edit.black_index);

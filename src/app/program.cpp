@@ -1,14 +1,16 @@
 // Program entry: start-up, the command-line picture, the main loop and shutdown.
 #include "app/program.h"
+#include "app/commands.h"
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "files/animation.h"
 #include "files/picture.h"
 #include "input/input.h"
 #include "machine/dos.h"
 #include "machine/dos_files.h"
+#include "state/random.h"
 #include "ui/font.h"
 #include "ui/panel.h"
 #include "video/display.h"
@@ -63,14 +65,18 @@ void name_slot_from_argument(const char* argument) {
 }
 
 bool startup() {
-  dos_srand(static_cast<unsigned>(dos_clock()));
+  seed_random(static_cast<unsigned>(dos_clock()));
+  build_sine_table();
   if (!init_display(MODE_320x200)) {
     dos_console_write("Graphics-initialization-error!\n\n");
     return false;
   }
+  reset_mouse();
+  start_timer();
   char icons[] = "MALICONS.PIX";
   load_picture(icons, screen.work_buffer, workspace.scratch_palette);
   find_black_white(workspace.scratch_palette);
+  set_palette(workspace.scratch_palette);
   cut_panel_artwork();
   workspace.menu_palette = workspace.scratch_palette;
   build_font("SCHRIFT.PIX", 0, 32, 8, 8, ui_font);
@@ -90,7 +96,7 @@ bool startup() {
   bool allocated = workspace.undo_buffer != nullptr;
   for (const PictureSlot& slot : workspace.slots) allocated = allocated && slot.pixels != nullptr;
   if (!allocated) {
-    shutdown_display();
+    shut_down();
     dos_console_write("Not enough memory!\n");
     return false;
   }
@@ -108,6 +114,12 @@ int program_main(int argc, char** argv) {
   if (argc > 1) open_argument(argv[1]);
   main_loop();
   free_workspace();
-  shutdown_display();
+  shut_down();
   return 0;
+}
+
+void shut_down() {
+  shutdown_display();
+  remove_key_handler();
+  stop_timer();
 }

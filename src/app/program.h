@@ -7,6 +7,8 @@
 int program_main(int argc, char** argv);
 bool startup();
 void main_loop();
+// The display back in text mode, the timer and the keyboard as they were.
+void shut_down();
 
 // Fills slot name and directory from a command-line argument.
 void name_slot_from_argument(const char* argument);

@@ -1,6 +1,6 @@
 // NEXT PIC, PREVIOUS PIC and the two drawing toggles.
 #include "app/commands.h"
-#include "app/workspace.h"
+#include "state/workspace.h"
 
 void next_pic() {
   if (workspace.current_slot < SLOT_COUNT - 1) ++workspace.current_slot;

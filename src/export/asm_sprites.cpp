@@ -4,10 +4,10 @@
 // so a full disk never leaves a cut-off file under the chosen name.
 #include <cstdio>
 #include <cstring>
-#include "app/workspace.h"
-#include "draw/tools.h"
+#include "state/workspace.h"
+#include "paint/tools.h"
 #include "export/asm_sprites.h"
-#include "files/file_selector.h"
+#include "ui/file_selector.h"
 #include "files/replace_file.h"
 #include "video/display.h"
 

@@ -6,9 +6,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include "app/workspace.h"
-#include "draw/tools.h"
-#include "files/file_selector.h"
+#include "state/workspace.h"
+#include "paint/tools.h"
+#include "ui/file_selector.h"
 #include "files/picture.h"
 #include "video/display.h"
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include "app/workspace.h"
-#include "draw/primitives.h"
-#include "files/file_selector.h"
+#include "state/workspace.h"
+#include "gfx/primitives.h"
+#include "ui/file_selector.h"
 #include "files/picture.h"
 #include "input/input.h"
 #include "ui/font.h"

@@ -2,7 +2,7 @@
 // taken four pixels at a time, and the opaque pixels of a group become the
 // fewest BYTE, WORD and DWORD stores of immediate values.
 #include <cstdint>
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "export/asm_sprites.h"
 
 namespace {

@@ -41,9 +41,10 @@ bool wait_frame_time(uint32_t t0, uint32_t ticks) {
 }  // namespace
 
 Animation* open_animation(const char* name) {
-  DosFile* file = open_data_file(name);
-  if (file == nullptr) return nullptr;
-  FileReader in = make_reader(file);
+  DataFile found = open_data_file(name);
+  if (found.file == nullptr) return nullptr;
+  DosFile* file = found.file;
+  FileReader in = make_reader(found);
   uint8_t header[FLIC_HEADER_BYTES];
   size_t got = read_bytes(in, header, sizeof header);
   uint16_t type = u16_at(header + 4);

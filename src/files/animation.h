@@ -4,8 +4,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include "app/workspace.h"
-#include "files/picture.h"
+#include "files/file_reader.h"
+#include "state/workspace.h"
 
 constexpr uint16_t FLI_TYPE = 0xAF11;
 constexpr uint16_t FLC_TYPE = 0xAF12;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include "files/archive_format.h"
 #include "files/lookup.h"
+#include "machine/dos.h"
 
 namespace {
 
@@ -21,14 +22,9 @@ bool decode_stored_name(const uint8_t* stored, char* name) {
       return true;
     }
     uint8_t c = archive_name_byte(stored[i]);
-    name[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    name[i] = static_cast<char>(dos_tolower(c));
   }
   return false;
-}
-
-void lower_copy(const char* from, char* to) {
-  for (; *from != '\0'; ++from, ++to) *to = *from >= 'A' && *from <= 'Z' ? static_cast<char>(*from + 32) : *from;
-  *to = '\0';
 }
 
 int64_t archive_size(DosFile* archive) {
@@ -61,18 +57,17 @@ bool find_entry(DosFile* archive, int32_t entry_count, const char* wanted, int64
 
 }  // namespace
 
-DosFile* open_archive_member(const char* archive_name, const char* name) {
-  member_offset = 0;
-  member_length = 0;
+DataFile open_archive_member(const char* archive_name, const char* name) {
   DosFile* archive = dos_open(archive_name, "rb");
-  if (archive == nullptr) return nullptr;
+  if (archive == nullptr) return {};
   uint8_t header[ARCHIVE_HEADER_BYTES];
   char wanted[ARCHIVE_NAME_BYTES];
   int32_t offset = 0, length = 0;
   bool found = dos_read(header, 1, sizeof header, archive) == sizeof header && header[0] == 'O' &&
                header[1] == 'O' && std::strlen(name) < sizeof wanted;
   if (found) {
-    lower_copy(name, wanted);
+    std::strcpy(wanted, name);
+    dos_strlwr(wanted);
     int32_t entry_count = little_endian_32(header + 2);
     int64_t size = archive_size(archive);
     found = entry_count > 0 && size >= 0 && find_entry(archive, entry_count, wanted, size, &offset, &length) &&
@@ -80,9 +75,7 @@ DosFile* open_archive_member(const char* archive_name, const char* name) {
   }
   if (!found) {
     dos_close(archive);
-    return nullptr;
+    return {};
   }
-  member_offset = offset;
-  member_length = length;
-  return archive;
+  return {archive, offset, length};
 }

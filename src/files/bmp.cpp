@@ -6,22 +6,11 @@
 #include "files/bmp.h"
 #include <algorithm>
 #include <cstring>
-#include "input/input.h"
-#include "video/display.h"
 
 namespace {
 constexpr int FILE_HEADER_BYTES = 14;
 constexpr int INFO_HEADER_BYTES = 40;
 constexpr int SCROLL_STEP = 8;
-
-// The stored picture and the part of it in view: view_x, view_y are the
-// picture column and row (from the top) at the screen's top-left.
-struct BmpView {
-  int64_t width, height;  // W_b, H_b
-  int64_t stride;         // S: W_b rounded up to a multiple of 4
-  int64_t data_offset;
-  int64_t view_x, view_y;
-};
 
 uint32_t le32(const uint8_t* b) {
   return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
@@ -49,7 +38,7 @@ void take_palette(const uint8_t* header, size_t got, Palette& palette) {
   }
 }
 
-BmpView parse_header(const uint8_t* header) {
+BmpView view_of(const uint8_t* header) {
   BmpView v{};
   v.data_offset = le32(header + 10);
   v.width = static_cast<int32_t>(le32(header + 18));
@@ -58,12 +47,44 @@ BmpView parse_header(const uint8_t* header) {
   return v;
 }
 
-// Fills the screen-sized part of pixels with the view: the stored rows in
-// view, bottom-up in the file, each from view_x on, clipped to the screen.
-void read_view(FileReader& in, const BmpView& v, uint8_t* pixels, size_t capacity) {
-  const int64_t ww = screen.work_width;
-  const int64_t wh = screen.work_height;
-  std::memset(pixels, 0, std::min(capacity, static_cast<size_t>(ww * wh)));
+void make_header(uint8_t* b, const PictureImage& image, const Palette& palette) {
+  std::memset(b, 0, BMP_HEADER_BYTES);
+  const uint32_t w = static_cast<uint32_t>(image.width);
+  const uint32_t h = static_cast<uint32_t>(image.height);
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(b + 2, w * h + BMP_HEADER_BYTES);
+  put32(b + 10, BMP_HEADER_BYTES);
+  put32(b + 14, INFO_HEADER_BYTES);
+  put32(b + 18, w);
+  put32(b + 22, h);
+  put16(b + 26, 1);
+  put16(b + 28, 8);
+  put32(b + 34, w * h);
+  for (size_t i = 0; i < 256; ++i) {
+    uint8_t* entry = b + FILE_HEADER_BYTES + INFO_HEADER_BYTES + 4 * i;
+    entry[0] = static_cast<uint8_t>(palette.rgb[3 * i + 2] << 2);
+    entry[1] = static_cast<uint8_t>(palette.rgb[3 * i + 1] << 2);
+    entry[2] = static_cast<uint8_t>(palette.rgb[3 * i] << 2);
+  }
+}
+}  // namespace
+
+bool read_bmp_header(FileReader& in, BmpView& view, Palette& palette) {
+  uint8_t header[BMP_HEADER_BYTES] = {};
+  seek_reader(in, 0);
+  size_t got = read_bytes(in, header, sizeof header);
+  // Without the sizes there is no picture to speak of.
+  if (got < FILE_HEADER_BYTES + 12) return false;
+  take_palette(header, got, palette);
+  view = view_of(header);
+  return true;
+}
+
+void read_bmp_view(FileReader& in, const BmpView& v, const PictureBuffer& out) {
+  const int64_t ww = out.width;
+  const int64_t wh = out.height;
+  std::memset(out.pixels, 0, std::min(out.capacity, static_cast<size_t>(ww * wh)));
   int64_t below = v.height - wh > v.view_y ? v.height - v.view_y - wh : 0;
   int64_t rows = std::min(v.height, wh);
   int64_t n = std::min(v.width - v.view_x, ww);
@@ -72,16 +93,15 @@ void read_view(FileReader& in, const BmpView& v, uint8_t* pixels, size_t capacit
     int64_t position = v.data_offset + (below + r) * v.stride + v.view_x;
     if (position >= in.length) return;
     int64_t screen_row = rows - 1 - r;
-    if (static_cast<size_t>((screen_row + 1) * ww) > capacity) continue;
+    if (static_cast<size_t>((screen_row + 1) * ww) > out.capacity) continue;
     seek_reader(in, static_cast<long>(position));
-    read_bytes(in, pixels + screen_row * ww, static_cast<size_t>(n));
+    read_bytes(in, out.pixels + screen_row * ww, static_cast<size_t>(n));
   }
 }
 
-// Applies a moving key (by scan code) to the view; false for any other key.
-bool move_view(BmpView& v, int scan) {
-  const int64_t ww = screen.work_width;
-  const int64_t wh = screen.work_height;
+bool move_bmp_view(BmpView& v, int scan, int screen_width, int screen_height) {
+  const int64_t ww = screen_width;
+  const int64_t wh = screen_height;
   switch (scan) {
     case 71:  // Home
       if (v.view_x >= ww) v.view_x -= ww;
@@ -112,63 +132,19 @@ bool move_view(BmpView& v, int scan) {
   }
 }
 
-// Shows the view until Enter or Esc; every moving key reads the view again.
-void scroll_view(FileReader& in, BmpView& v, uint8_t* pixels, size_t capacity) {
-  for (;;) {
-    if (pixels != screen.work_buffer) load_work(pixels);
-    present();
-    if (!key_waiting()) continue;
-    int key = read_key();
-    if (key == '\r' || key == 27) return;
-    if (key != 0) continue;
-    if (move_view(v, read_key())) read_view(in, v, pixels, capacity);
-  }
-}
-
-void make_header(uint8_t* b, const Palette& palette) {
-  std::memset(b, 0, BMP_HEADER_BYTES);
-  const uint32_t w = static_cast<uint32_t>(screen.work_width);
-  const uint32_t h = static_cast<uint32_t>(screen.work_height);
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(b + 2, w * h + BMP_HEADER_BYTES);
-  put32(b + 10, BMP_HEADER_BYTES);
-  put32(b + 14, INFO_HEADER_BYTES);
-  put32(b + 18, w);
-  put32(b + 22, h);
-  put16(b + 26, 1);
-  put16(b + 28, 8);
-  put32(b + 34, w * h);
-  for (size_t i = 0; i < 256; ++i) {
-    uint8_t* entry = b + FILE_HEADER_BYTES + INFO_HEADER_BYTES + 4 * i;
-    entry[0] = static_cast<uint8_t>(palette.rgb[3 * i + 2] << 2);
-    entry[1] = static_cast<uint8_t>(palette.rgb[3 * i + 1] << 2);
-    entry[2] = static_cast<uint8_t>(palette.rgb[3 * i] << 2);
-  }
-}
-}  // namespace
-
-bool read_bmp(FileReader& in, uint8_t* pixels, size_t capacity, Palette& palette) {
-  uint8_t header[BMP_HEADER_BYTES] = {};
-  size_t got = read_bytes(in, header, sizeof header);
-  // Without the sizes there is no picture to speak of: nothing changes.
-  if (got < FILE_HEADER_BYTES + 12) return true;
-  take_palette(header, got, palette);
-  set_palette(palette);
-  BmpView v = parse_header(header);
-  read_view(in, v, pixels, capacity);
-  if (v.width <= screen.work_width && v.height <= screen.work_height) return true;
-  scroll_view(in, v, pixels, capacity);
+bool read_bmp(FileReader& in, const PictureBuffer& out, Palette& palette) {
+  BmpView v;
+  if (read_bmp_header(in, v, palette)) read_bmp_view(in, v, out);
   return true;
 }
 
-bool write_bmp(DosFile* file, const uint8_t* pixels, const Palette& palette) {
+bool write_bmp(DosFile* file, const PictureImage& image, const Palette& palette) {
   uint8_t header[BMP_HEADER_BYTES];
-  make_header(header, palette);
+  make_header(header, image, palette);
   if (!write_bytes(file, header, sizeof header)) return false;
-  const size_t w = static_cast<size_t>(screen.work_width);
-  for (int y = screen.work_height - 1; y >= 0; --y) {
-    if (!write_bytes(file, pixels + static_cast<size_t>(y) * w, w)) return false;
+  const size_t w = static_cast<size_t>(image.width);
+  for (int y = image.height - 1; y >= 0; --y) {
+    if (!write_bytes(file, image.pixels + static_cast<size_t>(y) * w, w)) return false;
   }
   return true;
 }

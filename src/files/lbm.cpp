@@ -64,10 +64,9 @@ void copy_cmap(const uint8_t* data, Span cmap, Palette& palette) {
 // per plane ORed in, plane p giving the value 1 << p.  Stops where the BODY
 // runs out; a row whose first plane row is missing is left as it was.
 void unpack_planes(const uint8_t* body, size_t body_size, const LbmChunks& c, uint8_t* pixels,
-                   size_t capacity) {
+                   size_t capacity, size_t stride) {
   size_t row_bytes = static_cast<size_t>((c.width + 15) / 16) * 2;
   size_t width = static_cast<size_t>(c.width);
-  size_t stride = static_cast<size_t>(screen.work_width);
   size_t next = 0;
   for (size_t r = 0; r < static_cast<size_t>(c.height); ++r) {
     size_t row = r * stride;
@@ -114,7 +113,7 @@ bool is_iff_picture(const uint8_t* data, size_t size) {
 }
 }  // namespace
 
-bool read_lbm(FileReader& in, uint8_t* pixels, size_t capacity, Palette& palette) {
+bool read_lbm(FileReader& in, const PictureBuffer& out, Palette& palette) {
   if (in.length <= 0 || in.length > LBM_MAX_BYTES) return true;
   size_t size = static_cast<size_t>(in.length);
   std::unique_ptr<uint8_t[]> file(new (std::nothrow) uint8_t[size]);
@@ -125,11 +124,11 @@ bool read_lbm(FileReader& in, uint8_t* pixels, size_t capacity, Palette& palette
   if (c.cmap.found) copy_cmap(data, c.cmap, palette);
   if (!c.body.found) return true;
   const uint8_t* body = data + c.body.start;
-  if (c.compression == 0) unpack_planes(body, c.body.size, c, pixels, capacity);
+  const size_t stride = static_cast<size_t>(out.width);
+  if (c.compression == 0) unpack_planes(body, c.body.size, c, out.pixels, out.capacity, stride);
   if (c.compression == 1) {
-    size_t limit = std::min(static_cast<size_t>(c.height) * static_cast<size_t>(screen.work_width),
-                            capacity);
-    unpack_runs(body, c.body.size, limit, pixels);
+    size_t limit = std::min(static_cast<size_t>(c.height) * stride, out.capacity);
+    unpack_runs(body, c.body.size, limit, out.pixels);
   }
   return true;
 }

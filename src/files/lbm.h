@@ -11,4 +11,4 @@ constexpr long LBM_MAX_BYTES = 8L * 1024 * 1024;
 // Reads the whole file and decodes its BMHD, CMAP and BODY into pixels
 // (capacity bytes, rows of work_width) and palette; gives up, changing
 // nothing, on a file it cannot hold or that is no IFF picture.
-bool read_lbm(FileReader& in, uint8_t* pixels, size_t capacity, Palette& palette);
+bool read_lbm(FileReader& in, const PictureBuffer& out, Palette& palette);

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include "machine/dos_files.h"
 
-// Where the looked-up file's data lie within the stream of the last lookup:
-// 0 and the file's length for a file of its own, the entry's window for an
-// archive member, 0 and 0 after a lookup that found nothing.
-extern int32_t member_offset;
-extern int32_t member_length;
+// A looked-up file: the open stream (nullptr when nothing was found) and
+// where the file's data lie within it: 0 and the file's length for a file of
+// its own, the entry's window for an archive member.
+struct DataFile {
+  DosFile* file = nullptr;
+  int32_t member_offset = 0;
+  int32_t member_length = 0;
+};
 // Set by search_tree when it has found the name.
 extern bool tree_search_found;
 
@@ -17,12 +20,12 @@ constexpr int TREE_NAME_BYTES = 1024;
 
 // The name on disk, else in ONLY.ONE, DATA.ONE, AUDIO.ONE, VIDEO.ONE (current
 // directory, then the data directory), else below the current directory.
-DosFile* open_data_file(const char* name);
+DataFile open_data_file(const char* name);
 // The archive stream positioned at the member whose name equals `name`
-// ignoring case; nullptr when the archive or the member is not there.
-DosFile* open_archive_member(const char* archive_name, const char* name);
-// The file found by search_tree from "."; nullptr when there is none.
-DosFile* open_from_tree(const char* name);
+// ignoring case; no stream when the archive or the member is not there.
+DataFile open_archive_member(const char* archive_name, const char* name);
+// The file found by search_tree from "."; no stream when there is none.
+DataFile open_from_tree(const char* name);
 // Depth first below `directory`; on success the name buffer (TREE_NAME_BYTES)
 // holds the path it was found under, in lower case, and tree_search_found is
 // set.  Every host directory is visited at most once and the depth is bounded.

@@ -6,9 +6,8 @@
 #include "files/pcx.h"
 #include <algorithm>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <vector>
+#include "files/relayout.h"
 
 namespace {
 struct PcxHeader {
@@ -64,14 +63,8 @@ void read_palette_block(FileReader& in, Palette& palette) {
   for (size_t i = 0; i + 1 < got; ++i) palette.rgb[i] = static_cast<uint8_t>(block[i + 1] >> 2);
 }
 
-bool needs_relayout(const PcxHeader& h) {
-  return (screen.work_width == 640 && h.width == 320) || (screen.work_width == 320 && h.width == 640);
-}
-
-void make_header(uint8_t* b) {
+void make_header(uint8_t* b, int w, int h) {
   std::memset(b, 0, PCX_HEADER_BYTES);
-  int w = screen.work_width;
-  int h = screen.work_height;
   b[0] = 0x0A;
   b[1] = 5;
   b[2] = 1;
@@ -101,39 +94,25 @@ size_t pcx_encode_row(const uint8_t* row, size_t n, uint8_t* out) {
   return o;
 }
 
-bool read_pcx(FileReader& in, uint8_t* pixels, size_t capacity, Palette& palette) {
+bool read_pcx(FileReader& in, const PictureBuffer& out, Palette& palette) {
   uint8_t bytes[PCX_HEADER_BYTES] = {};
   read_bytes(in, bytes, sizeof bytes);
   PcxHeader h = parse_header(bytes);
-  bool relayout = needs_relayout(h);
-  // The re-layout works on RELAYOUT_BYTES: a smaller destination (the work
-  // buffer in 320 x 200) gets the picture through a staging area of that size.
-  uint8_t* target = pixels;
-  size_t target_capacity = capacity;
-  std::unique_ptr<uint8_t[]> staging;
-  if (relayout && capacity < RELAYOUT_BYTES) {
-    staging.reset(new (std::nothrow) uint8_t[RELAYOUT_BYTES]);
-    if (staging == nullptr) return false;
-    std::memset(staging.get(), 0, RELAYOUT_BYTES);
-    std::memcpy(staging.get(), pixels, capacity);
-    target = staging.get();
-    target_capacity = RELAYOUT_BYTES;
-  }
-  decode_image(in, int64_t{h.bytes_per_line} * h.height, target, target_capacity);
-  read_palette_block(in, palette);
-  if (relayout) relayout_picture(target);
-  if (staging != nullptr) std::memcpy(pixels, staging.get(), capacity);
-  return true;
+  return decode_relaid(out, needs_relayout(h.width, out.width), [&](const PictureBuffer& target) {
+    decode_image(in, int64_t{h.bytes_per_line} * h.height, target.pixels, target.capacity);
+    read_palette_block(in, palette);
+    return true;
+  });
 }
 
-bool write_pcx(DosFile* file, const uint8_t* pixels, const Palette& palette) {
+bool write_pcx(DosFile* file, const PictureImage& image, const Palette& palette) {
   uint8_t header[PCX_HEADER_BYTES];
-  make_header(header);
+  make_header(header, image.width, image.height);
   if (!write_bytes(file, header, sizeof header)) return false;
-  const size_t w = static_cast<size_t>(screen.work_width);
+  const size_t w = static_cast<size_t>(image.width);
   std::vector<uint8_t> coded(2 * w);
-  for (int y = 0; y < screen.work_height; ++y) {
-    size_t n = pcx_encode_row(pixels + static_cast<size_t>(y) * w, w, coded.data());
+  for (int y = 0; y < image.height; ++y) {
+    size_t n = pcx_encode_row(image.pixels + static_cast<size_t>(y) * w, w, coded.data());
     if (!write_bytes(file, coded.data(), n)) return false;
   }
   uint8_t block[1 + sizeof palette.rgb];

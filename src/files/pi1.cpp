@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include "files/relayout.h"
 
 namespace {
 constexpr size_t PI1_IMAGE_BYTES = 32000;
@@ -41,15 +42,15 @@ void unpack_groups(const uint8_t* image, size_t groups, uint8_t* pixels) {
 }
 }  // namespace
 
-bool read_pi1(FileReader& in, uint8_t* pixels, size_t capacity, Palette& palette) {
+bool read_pi1(FileReader& in, const PictureBuffer& out, Palette& palette) {
   std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[PI1_IMAGE_BYTES]);
   if (image == nullptr) return true;
   read_u16(in);  // the resolution, not examined
   read_colours(in, palette);
   size_t got = read_bytes(in, image.get(), PI1_IMAGE_BYTES);
-  size_t groups = std::min(got / PI1_GROUP_BYTES, capacity / 16);
-  unpack_groups(image.get(), groups, pixels);
+  size_t groups = std::min(got / PI1_GROUP_BYTES, out.capacity / 16);
+  unpack_groups(image.get(), groups, out.pixels);
   // Every destination holds at least RELAYOUT_BYTES in the 640-wide displays.
-  if (screen.work_width == 640 && capacity >= RELAYOUT_BYTES) relayout_picture(pixels);
+  if (out.width == 640 && out.capacity >= RELAYOUT_BYTES) relayout_picture(out.pixels, out.width);
   return true;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include "files/relayout.h"
 #include "files/rle.h"
 #include "machine/dos.h"
 
@@ -71,43 +72,25 @@ bool read_body(FileReader& in, const PixHeader& h, uint8_t* pixels, size_t capac
   return true;
 }
 
-bool needs_relayout(const PixHeader& h) {
-  return (screen.work_width == 640 && h.width == 320) || (screen.work_width == 320 && h.width == 640);
-}
-
 void write_length(uint8_t* b, size_t length, bool short_length) {
   for (int i = 0; i < (short_length ? 2 : 4); ++i) b[i] = static_cast<uint8_t>(length >> (8 * i));
 }
 }  // namespace
 
-bool read_pix(FileReader& in, uint8_t* pixels, size_t capacity, Palette& palette) {
+bool read_pix(FileReader& in, const PictureBuffer& out, Palette& palette) {
   uint8_t bytes[PIX_HEADER_BYTES] = {};
   read_bytes(in, bytes, sizeof bytes);
-  if (std::memcmp(bytes, "PIX", 3) != 0) return read_headerless(in, pixels, capacity, palette);
+  if (std::memcmp(bytes, "PIX", 3) != 0) return read_headerless(in, out.pixels, out.capacity, palette);
   PixHeader h = parse_header(bytes);
-  bool relayout = needs_relayout(h);
-  // The re-layout works on RELAYOUT_BYTES: a smaller destination (the work
-  // buffer in 320 x 200) gets the picture through a staging area of that size.
-  uint8_t* target = pixels;
-  size_t target_capacity = capacity;
-  std::unique_ptr<uint8_t[]> staging;
-  if (relayout && capacity < RELAYOUT_BYTES) {
-    staging = allocate(RELAYOUT_BYTES);
-    if (staging == nullptr) return false;
-    std::memset(staging.get(), 0, RELAYOUT_BYTES);
-    std::memcpy(staging.get(), pixels, capacity);
-    target = staging.get();
-    target_capacity = RELAYOUT_BYTES;
-  }
-  if (h.encoding == 0 && !read_body(in, h, target, target_capacity, palette)) return false;
-  if (relayout) relayout_picture(target);
-  if (staging != nullptr) std::memcpy(pixels, staging.get(), capacity);
-  return true;
+  return decode_relaid(out, needs_relayout(h.width, out.width), [&](const PictureBuffer& target) {
+    return h.encoding != 0 || read_body(in, h, target.pixels, target.capacity, palette);
+  });
 }
 
-bool write_pix(DosFile* file, const uint8_t* pixels, const Palette& palette) {
-  int w = screen.work_width;
-  int h = screen.work_height;
+bool write_pix(DosFile* file, const PictureImage& image, const Palette& palette) {
+  const uint8_t* pixels = image.pixels;
+  int w = image.width;
+  int h = image.height;
   size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
   uint8_t header[PIX_HEADER_BYTES] = {'P', 'I', 'X', 2, PIX_HEADER_BYTES,
                                       static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8),

@@ -11,7 +11,6 @@ constexpr int PIX_HEADER_BYTES = 11;
 // Reads a PIX or headerless PIX into pixels (capacity bytes) and palette, and
 // fits a 320- or 640-wide picture to the display width; false only when the
 // work area could not be allocated (nothing changed then).
-bool read_pix(FileReader& in, uint8_t* pixels, size_t capacity, Palette& palette);
-// Writes work_width x work_height pixels and the palette as PIX; true when
-// every write succeeded.
-bool write_pix(DosFile* file, const uint8_t* pixels, const Palette& palette);
+bool read_pix(FileReader& in, const PictureBuffer& out, Palette& palette);
+// Writes the image and the palette as PIX; true when every write succeeded.
+bool write_pix(DosFile* file, const PictureImage& image, const Palette& palette);

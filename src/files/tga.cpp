@@ -6,8 +6,7 @@
 #include "files/tga.h"
 #include <algorithm>
 #include <cstring>
-#include <memory>
-#include <new>
+#include "files/relayout.h"
 
 namespace {
 constexpr int TGA_HEADER_BYTES = 18;
@@ -45,12 +44,9 @@ void read_colours(FileReader& in, size_t count, uint8_t* pixels, size_t capacity
   }
 }
 
-bool needs_relayout(int width) {
-  return (screen.work_width == 640 && width == 320) || (screen.work_width == 320 && width == 640);
-}
 }  // namespace
 
-bool read_tga(FileReader& in, uint8_t* pixels, size_t capacity, Palette& palette) {
+bool read_tga(FileReader& in, const PictureBuffer& out, Palette& palette) {
   std::memset(palette.rgb, 0, sizeof palette.rgb);
   uint8_t header[TGA_HEADER_BYTES] = {};
   read_bytes(in, header, sizeof header);
@@ -58,22 +54,8 @@ bool read_tga(FileReader& in, uint8_t* pixels, size_t capacity, Palette& palette
   int height = u16_at(header + 14);
   seek_reader(in, TGA_HEADER_BYTES);
   size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  if (!needs_relayout(width)) {
-    read_colours(in, count, pixels, capacity, palette);
+  return decode_relaid(out, needs_relayout(width, out.width), [&](const PictureBuffer& target) {
+    read_colours(in, count, target.pixels, target.capacity, palette);
     return true;
-  }
-  // The re-layout works on RELAYOUT_BYTES: a smaller destination (the work
-  // buffer in 320 x 200) gets the picture through a staging area of that size.
-  if (capacity >= RELAYOUT_BYTES) {
-    read_colours(in, count, pixels, capacity, palette);
-    relayout_picture(pixels);
-    return true;
-  }
-  std::unique_ptr<uint8_t[]> staging(new (std::nothrow) uint8_t[RELAYOUT_BYTES]());
-  if (staging == nullptr) return true;
-  std::memcpy(staging.get(), pixels, capacity);
-  read_colours(in, count, staging.get(), RELAYOUT_BYTES, palette);
-  relayout_picture(staging.get());
-  std::memcpy(pixels, staging.get(), capacity);
-  return true;
+  });
 }

@@ -7,4 +7,4 @@
 // Reads the width x height colours after the 18-byte header into pixels
 // (capacity bytes, width bytes per row) and a palette of the colours met
 // first, and fits a 320- or 640-wide picture to the display width.
-bool read_tga(FileReader& in, uint8_t* pixels, size_t capacity, Palette& palette);
+bool read_tga(FileReader& in, const PictureBuffer& out, Palette& palette);

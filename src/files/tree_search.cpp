@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 #include "files/lookup.h"
+#include "machine/dos.h"
 
 bool tree_search_found = false;
 
@@ -21,7 +22,7 @@ struct TreeWalk {
   std::set<Identity> visited;
 };
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char lower(char c) { return static_cast<char>(dos_tolower(static_cast<unsigned char>(c))); }
 
 bool equal_ignoring_case(const char* a, const char* b) {
   for (; *a != '\0' && *b != '\0'; ++a, ++b) {

@@ -18,6 +18,7 @@ struct InputState {
   bool key_handler_installed;
   std::atomic<bool> held_keys[256];  // by scan code, E0h/E1h-prefixed ones at 128 + code
   uint8_t key_prefix;
+  std::atomic<void (*)()> music_tick;  // run on every second tick while set
 };
 
 extern InputState input;
@@ -26,16 +27,25 @@ constexpr int TIMER_RATE = 91;  // ticks a second while the display is up
 
 void reset_mouse();
 void poll_mouse();
+// Polls the mouse until no button is held.
+void wait_for_release();
 void set_pointer(int x, int y);
 bool alt_held();
 bool key_waiting();
 int read_key();
+// A key read whole: its character, or EXTENDED_KEY + the scan code for a key
+// that comes as 0 and then its scan code.
+constexpr int EXTENDED_KEY = 256;
+int read_key_event();
 // Waits about n ms or until a key or button; leaves no key pending, buttons up.
 void wait_for_input(int n);
 void delay_ms(int ms);
 void start_timer();
 void stop_timer();
 uint32_t read_ticks();
+// The sound layer's tick, run at interrupt time on every second timer tick
+// (nullptr: none).
+void set_music_tick(void (*tick)());
 bool key_held(int index);
 void install_key_handler();
 void remove_key_handler();

@@ -2,14 +2,14 @@
 // drives (and the music with it), and putting the system clock right after.
 #include "input/input.h"
 #include "machine/ports.h"
-#include "sound/music.h"
 
 namespace {
 constexpr int PIT_CLOCK = 1193182;
 
 void tick_handler() {
   uint32_t now = ++input.tick_count;
-  if (now % 2 == 0 && music_playing()) sound_tick();
+  void (*music)() = input.music_tick;
+  if (now % 2 == 0 && music != nullptr) music();
 }
 
 void program_channel0(int divisor) {
@@ -44,6 +44,8 @@ void stop_timer() {
   dos_set_time(advance_time(input.start_time, input.tick_count));
   set_interrupt_vector(0x1C, input.saved_timer_handler);
 }
+
+void set_music_tick(void (*tick)()) { input.music_tick = tick; }
 
 uint32_t read_ticks() {
   dos_idle();

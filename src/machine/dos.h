@@ -1,5 +1,5 @@
 // DOS services and the run-time library: time of day, console, delay, clock,
-// pseudo-random numbers.  Files are in dos_files.h.
+// pseudo-random numbers, case conversion.  Files are in dos_files.h.
 #pragma once
 #include <cstdint>
 
@@ -28,3 +28,10 @@ void dos_idle();
 // rand()/srand(): the run-time library's generator, 0 ... 32767.
 int dos_rand();
 void dos_srand(unsigned seed);
+
+// toupper()/tolower(): ASCII letters only, every other code as it is.
+int dos_toupper(int c);
+int dos_tolower(int c);
+// strupr()/strlwr(): the same over a string, in place; the string is returned.
+char* dos_strupr(char* s);
+char* dos_strlwr(char* s);

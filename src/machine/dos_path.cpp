@@ -3,6 +3,7 @@
 // directory (the host process never changes its own); every component is
 // looked up ignoring letter case.
 #include "machine/dos_path.h"
+#include "machine/dos.h"
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -173,8 +174,8 @@ bool holds_file(const char* directory, const char* name) {
 
 }  // namespace
 
-char dos_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char dos_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char dos_upper(char c) { return static_cast<char>(dos_toupper(static_cast<unsigned char>(c))); }
+char dos_lower(char c) { return static_cast<char>(dos_tolower(static_cast<unsigned char>(c))); }
 
 bool dos_name_equal(const char* a, const char* b) {
   for (; *a != '\0' && *b != '\0'; ++a, ++b) {

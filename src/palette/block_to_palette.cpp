@@ -2,13 +2,15 @@
 // taken with to the current picture's palette by nearest colours.  The block
 // is converted in its own store, so a block larger than the display converts
 // as well as one that fits.
-#include "draw/block_commands.h"
+#include "paint/block_commands.h"
 #include "palette/palette_commands.h"
+#include "video/display.h"
 
 void block_to_palette() {
   if (!blocks.block_taken) return;
   const Palette& target = current_picture().palette;
   find_black_white(target);
+  set_palette(target);
   // The match depends only on the source index: one table for the whole block.
   uint8_t table[256];
   for (int s = 0; s < 256; ++s) table[s] = nearest_colour(static_cast<uint8_t>(s), blocks.block_palette, target);

@@ -2,7 +2,7 @@
 // any other colour avoids black_index as an exact match, and among equal
 // non-zero distances the later entry wins.
 #include <cstdlib>
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "palette/palette_commands.h"
 
 uint8_t nearest_colour(uint8_t s, const Palette& source, const Palette& target) {

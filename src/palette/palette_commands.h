@@ -3,7 +3,7 @@
 // reducing a palette, and converting the current block to the current palette.
 #pragma once
 #include <cstdint>
-#include "app/workspace.h"
+#include "state/workspace.h"
 
 // The longest answers the prompts take, terminator included.
 constexpr int COPY_ANSWER_BYTES = 80;

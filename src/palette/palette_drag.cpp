@@ -1,8 +1,8 @@
 // Dragging palette cells: a press held for 250 ms selects a run of entries
 // from the clicked one, read as a rectangle of the grid; releasing picks the
 // run up, and the next left press drops it where the pointer stands.
-#include "app/workspace.h"
-#include "draw/primitives.h"
+#include "state/workspace.h"
+#include "gfx/primitives.h"
 #include "input/input.h"
 #include "palette/palette_editor.h"
 #include "ui/panel.h"
@@ -79,4 +79,5 @@ void drag_palette_cells() {
   }
   if (input.pointer_buttons == 1) drop(run);
   find_black_white(current_picture().palette);
+  set_palette(current_picture().palette);
 }

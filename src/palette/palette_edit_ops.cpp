@@ -2,7 +2,7 @@
 // between the rainbow ends (Return) and compacting the palette (Tab).
 #include <algorithm>
 #include <cstring>
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "palette/palette_editor.h"
 
 namespace {

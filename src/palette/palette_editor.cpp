@@ -3,7 +3,7 @@
 // drawing colour: the upper row raises, the middle row clears, the lower row
 // lowers.
 #include "palette/palette_editor.h"
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "input/input.h"
 #include "ui/panel.h"
 #include "video/display.h"
@@ -15,13 +15,12 @@ constexpr int NO_KEY = -1;
 constexpr int EXTENDED_KEY = 256;  // a key of the 0-and-scan-code kind
 constexpr uint8_t MAX_COMPONENT = 63;
 
-void show_current_palette() { find_black_white(current_picture().palette); }
+void show_current_palette() {
+  find_black_white(current_picture().palette);
+  set_palette(current_picture().palette);
+}
 
 uint8_t& component(int which) { return current_picture().palette.rgb[3 * edit.draw_colour + which]; }
-
-void wait_for_release() {
-  while (input.pointer_buttons != 0) poll_mouse();
-}
 
 // The key a pass of the browsing loop acts on; an extended key's scan code
 // is read with it, so that it is not taken for a key of its own.

@@ -2,8 +2,8 @@
 // drawing colour and the diagonals of the rainbow ends, two key lines and the
 // components of the drawing colour.
 #include <cstdio>
-#include "app/workspace.h"
-#include "draw/primitives.h"
+#include "state/workspace.h"
+#include "gfx/primitives.h"
 #include "palette/palette_editor.h"
 #include "ui/font.h"
 

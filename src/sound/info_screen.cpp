@@ -2,7 +2,7 @@
 // the second title picture, a fade to black, sound down.  The pictures go
 // only into the work buffer, so no slot changes.
 #include "sound/info_screen.h"
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "files/picture.h"
 #include "input/input.h"
 #include "machine/dos.h"
@@ -40,10 +40,12 @@ void show_title(char* name, int wait_ms) {
 void show_credits() {
   int mode = screen.display_mode;
   set_display_mode(MODE_TEXT);
+  reset_mouse();
   hide_text_cursor();
   dos_console_write(CREDITS_PAGE);
   wait_for_input(15000);
   set_display_mode(mode);
+  reset_mouse();
 }
 
 // Every component above 0 drops by one a step; set_palette waits for a retrace.

@@ -58,9 +58,9 @@ void attach_module_reader(ModuleReader& reader, DosFile* file, long start, long 
 }
 
 bool open_module_reader(ModuleReader& reader, const char* name) {
-  DosFile* file = open_data_file(name);
-  if (file == nullptr) return false;
-  attach_module_reader(reader, file, member_offset, member_length);
+  DataFile found = open_data_file(name);
+  if (found.file == nullptr) return false;
+  attach_module_reader(reader, found.file, found.member_offset, found.member_length);
   return true;
 }
 

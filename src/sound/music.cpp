@@ -5,6 +5,7 @@
 #include "sound/music.h"
 #include <mikmod.h>
 #include <cstdio>
+#include "input/input.h"
 #include "machine/dos.h"
 #include "sound/module_reader.h"
 
@@ -35,6 +36,11 @@ void register_drivers() {
   } else {
     for (MDRIVER* d : DEVICE_DRIVERS) MikMod_RegisterDriver(d);
   }
+}
+
+// The timer's hook: the output is fed only while the music plays.
+void music_timer_tick() {
+  if (music_playing()) sound_tick();
 }
 
 void register_player() {
@@ -116,6 +122,7 @@ bool sound_open(const char* file_name, int device, int extra_voices, unsigned ra
       return false;
     }
     print_driver_line();
+    set_music_tick(music_timer_tick);
     sound.music_channels = extra_voices;
     if (extra_voices > 0) MikMod_SetNumVoices(-1, extra_voices);
   }
@@ -163,6 +170,7 @@ void sound_close() {
   Player_Stop();
   MODULE* module = sound.music_module;
   if (module != nullptr) Player_Free(module);
+  set_music_tick(nullptr);
   MikMod_Exit();
   sound.music_module = nullptr;
   sound.music_ready = false;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <new>
 #include <string>
-#include "app/workspace.h"
-#include "draw/primitives.h"
+#include "state/workspace.h"
+#include "gfx/primitives.h"
 #include "files/picture.h"
 
 Font ui_font;

@@ -1,7 +1,7 @@
 // Bitmap fonts cut out of pictures, and drawing text with them.
 #pragma once
 #include <cstdint>
-#include "draw/block.h"
+#include "gfx/block.h"
 
 struct Font {
   uint8_t cell_width = 0;

@@ -1,12 +1,9 @@
 // One line of typed input, drawn on black cells and presented on every pass.
 #include <cstring>
 #include "input/input.h"
+#include "machine/dos.h"
 #include "ui/font.h"
 #include "video/display.h"
-
-namespace {
-int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-}  // namespace
 
 char* input_line(const Font& font, int x, int y, char* buffer, int size) {
   if (size < 1) return buffer;
@@ -19,7 +16,7 @@ char* input_line(const Font& font, int x, int y, char* buffer, int size) {
     deleted = false;
     present();
     if (!key_waiting()) continue;
-    const int key = upper(read_key());
+    const int key = dos_toupper(read_key());
     if (key == 8) {
       if (length > 0) {
         buffer[--length] = '\0';

@@ -2,7 +2,7 @@
 // picture with the toggle marks and the slot name, the grid of icons and the
 // cursor.
 #include "ui/panel.h"
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "input/input.h"
 #include "ui/font.h"
 

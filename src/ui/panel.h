@@ -2,7 +2,7 @@
 // icons and dragging by the frame, the mouse cursor and numeric prompts.
 #pragma once
 #include <cstdint>
-#include "draw/block.h"
+#include "gfx/block.h"
 
 struct Panel {
   int panel_x, panel_y;  // top-left corner in work-buffer pixels
@@ -32,10 +32,6 @@ void draw_panel();
 // The icon under the pointer's offsets from the panel corner: true and its
 // grid cell when the offsets are on the icon grid.
 bool icon_at(int dx, int dy, int& column, int& row);
-// The tooltip text of a command character (name, "/KEY: ", the character).
-void tooltip_text(uint8_t character, char* text, int size);
-// Names the icon under the pointer in the panel's tooltip line.
-void draw_tooltip();
 // A left press at offsets (dx, dy): the icon's character (flashing the icon),
 // or 255 after dragging the panel by its frame until the button is let go.
 uint8_t click_panel(int dx, int dy);

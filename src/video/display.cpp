@@ -3,12 +3,9 @@
 #include "video/display.h"
 #include <cstring>
 #include <new>
-#include "files/picture.h"
-#include "input/input.h"
 #include "machine/dos.h"
 #include "machine/ports.h"
 #include "machine/video.h"
-#include "ui/panel.h"
 
 namespace {
 void set_geometry(int mode) {
@@ -51,7 +48,6 @@ bool replace_work_area() {
 }  // namespace
 
 bool init_display(int mode) {
-  build_sine_table();
   if (mode > MODE_320x200) {
     if (!vbe_mode(mode)) return false;
   } else {
@@ -59,10 +55,7 @@ bool init_display(int mode) {
     bios_set_video_mode(MODE_320x200);
   }
   set_geometry(mode);
-  if (!replace_work_area()) return false;
-  reset_mouse();
-  start_timer();
-  return true;
+  return replace_work_area();
 }
 
 bool set_display_mode(int mode) {
@@ -74,22 +67,7 @@ bool set_display_mode(int mode) {
   }
   set_geometry(mode == MODE_TEXT ? MODE_TEXT : mode);
   replace_work_area();
-  reset_mouse();
   return true;
-}
-
-void switch_display_mode() {
-  uint8_t* area = new (std::nothrow) uint8_t[RELAYOUT_BYTES]();
-  if (area != nullptr) {
-    int from = screen.display_mode;
-    int to = from == MODE_320x200 ? MODE_640x400 : from == MODE_640x400 ? MODE_640x480 : MODE_320x200;
-    if (set_display_mode(to) && from != MODE_640x400) {
-      for (PictureSlot& slot : workspace.slots) relayout_with(slot.pixels, area);
-    }
-    delete[] area;
-  }
-  panel.panel_x %= screen.work_width;
-  panel.panel_y %= screen.work_height;
 }
 
 void present() {
@@ -133,6 +111,4 @@ void shutdown_display() {
     bios_set_video_mode(MODE_TEXT);
   }
   screen.display_mode = MODE_TEXT;
-  remove_key_handler();
-  stop_timer();
 }

@@ -1,21 +1,23 @@
-// The display: the three 256-colour modes and text mode, switching between
-// them with the re-layout of every slot, presenting the work buffer, and the
-// hardware palette in step with the vertical retrace.
+// The display: the three 256-colour modes and text mode, presenting the work
+// buffer, and the hardware palette in step with the vertical retrace.  A mode
+// change replaces the work buffer; the pointer and the pictures are the
+// caller's (SWITCH GFXMODE re-lays them out).
 #pragma once
-#include "app/workspace.h"
+#include "video/screen.h"
 
 constexpr int MODE_320x200 = 0x13;
 constexpr int MODE_640x400 = 0x100;
 constexpr int MODE_640x480 = 0x101;
 constexpr int MODE_TEXT = 3;
 
+// The first mode (13h), its geometry and a zeroed work buffer.
 bool init_display(int mode);
+// Another mode (13h, 100h, 101h or 3) with a fresh zeroed work buffer.
 bool set_display_mode(int mode);
-// SWITCH GFXMODE: 13h -> 100h -> 101h -> 13h.
-void switch_display_mode();
 void present();
 void wait_retrace();
 void set_palette(const Palette& palette);
 void read_palette(Palette& palette);
 void hide_text_cursor();
+// Frees the work buffer and returns to text mode.
 void shutdown_display();

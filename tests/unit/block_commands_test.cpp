@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "draw/block_commands.h"
+#include "paint/block_commands.h"
 #include "machine/frontend.h"
 #include "program_fixture.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
+#include "app/commands.h"
 #include "input/input.h"
 #include "machine/state.h"
 #include "machine/video.h"

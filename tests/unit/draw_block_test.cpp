@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "app/workspace.h"
-#include "draw/block.h"
+#include "state/workspace.h"
+#include "gfx/block.h"
 
 namespace {
 

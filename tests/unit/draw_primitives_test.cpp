@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "app/workspace.h"
-#include "draw/primitives.h"
+#include "state/workspace.h"
+#include "gfx/primitives.h"
 #include "machine/dos.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "files/file_selector.h"
+#include "ui/file_selector.h"
 #include "machine/dos_files.h"
 #include "machine/state.h"
 #include "program_fixture.h"

@@ -77,7 +77,7 @@ TEST_F(InputTest, StopTimerPutsTheClockRight) {
   // it reads the start time plus what the tick count measured.
   DosTime start = input.start_time;
   input.tick_count = 91 * 60;
-  shutdown_display();
+  shut_down();
   DosTime now = dos_get_time();
   DosTime want = advance_time(start, 91 * 60);
   EXPECT_EQ(now.minute, want.minute);

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "files/lbm.h"
 #include "files/picture.h"
 #include "machine/frontend.h"

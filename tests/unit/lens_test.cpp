@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
-#include "draw/lens.h"
+#include "paint/lens.h"
 #include "input/input.h"
 #include "machine/frontend.h"
 #include "program_fixture.h"

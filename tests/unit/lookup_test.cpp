@@ -57,14 +57,14 @@ std::string archive(const std::vector<std::pair<std::string, std::string>>& memb
   return raw_archive(static_cast<int32_t>(entries.size()), entries, data);
 }
 
-// The member window of the last lookup, read from the stream it returned.
-std::string member(DosFile* file) {
-  if (file == nullptr) return "<none>";
-  std::string text(static_cast<size_t>(member_length), '\0');
-  EXPECT_EQ(dos_tell(file), member_offset) << "the stream stands at the member's first byte";
-  size_t n = dos_read(text.data(), 1, text.size(), file);
+// The member window of a lookup, read from the stream it returned.
+std::string member(const DataFile& found) {
+  if (found.file == nullptr) return "<none>";
+  std::string text(static_cast<size_t>(found.member_length), '\0');
+  EXPECT_EQ(dos_tell(found.file), found.member_offset) << "the stream stands at the member's first byte";
+  size_t n = dos_read(text.data(), 1, text.size(), found.file);
   text.resize(n);
-  dos_close(file);
+  dos_close(found.file);
   return text;
 }
 
@@ -85,8 +85,6 @@ class LookupTest : public ::testing::Test {
     had_data = data != nullptr;
     if (had_data) saved_data = data;
     setenv("PIXORRA_DATA", (root + "/datadir").c_str(), 1);
-    member_offset = 99;
-    member_length = 99;
   }
   void TearDown() override {
     dos_chdir(saved_cwd);
@@ -138,29 +136,30 @@ TEST_F(LookupTest, MemberWindowAfterEachKindOfLookup) {
   make_dir("deep");
   write_host("deep/tree.pix", "tree!");
 
-  DosFile* f = open_data_file("IN.PIX");
-  ASSERT_NE(f, nullptr);
-  EXPECT_EQ(member_offset, ARCHIVE_HEADER_BYTES + ARCHIVE_ENTRY_BYTES);
-  EXPECT_EQ(member_length, 6);
-  dos_close(f);
+  DataFile f = open_data_file("IN.PIX");
+  ASSERT_NE(f.file, nullptr);
+  EXPECT_EQ(f.member_offset, ARCHIVE_HEADER_BYTES + ARCHIVE_ENTRY_BYTES);
+  EXPECT_EQ(f.member_length, 6);
+  dos_close(f.file);
 
   f = open_data_file("DISK.PIX");
-  ASSERT_NE(f, nullptr);
-  EXPECT_EQ(member_offset, 0) << "disk right after an archive hit";
-  EXPECT_EQ(member_length, 10);
-  EXPECT_EQ(dos_tell(f), 0);
-  dos_close(f);
+  ASSERT_NE(f.file, nullptr);
+  EXPECT_EQ(f.member_offset, 0) << "disk right after an archive hit";
+  EXPECT_EQ(f.member_length, 10);
+  EXPECT_EQ(dos_tell(f.file), 0);
+  dos_close(f.file);
 
   f = open_data_file("TREE.PIX");
-  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f.file, nullptr);
   EXPECT_TRUE(tree_search_found);
-  EXPECT_EQ(member_offset, 0);
-  EXPECT_EQ(member_length, 5);
-  dos_close(f);
+  EXPECT_EQ(f.member_offset, 0);
+  EXPECT_EQ(f.member_length, 5);
+  dos_close(f.file);
 
-  EXPECT_EQ(open_data_file("NONE.PIX"), nullptr);
-  EXPECT_EQ(member_offset, 0);
-  EXPECT_EQ(member_length, 0);
+  f = open_data_file("NONE.PIX");
+  EXPECT_EQ(f.file, nullptr);
+  EXPECT_EQ(f.member_offset, 0);
+  EXPECT_EQ(f.member_length, 0);
   EXPECT_FALSE(tree_search_found);
 }
 
@@ -186,8 +185,8 @@ TEST_F(LookupTest, TreeSearchTwoDown) {
   EXPECT_FALSE(tree_search_found) << "directories are not files";
   EXPECT_STREQ(name, "BETA");
 
-  EXPECT_EQ(open_from_tree("ALPHA\\BETA\\NOPE.PIX"), nullptr);
-  EXPECT_EQ(open_data_file("GAMMA\\TARGET.PIX"), nullptr) << "a directory part that is not on disk";
+  EXPECT_EQ(open_from_tree("ALPHA\\BETA\\NOPE.PIX").file, nullptr);
+  EXPECT_EQ(open_data_file("GAMMA\\TARGET.PIX").file, nullptr) << "a directory part that is not on disk";
 }
 
 TEST_F(LookupTest, TreeSearchEndsOnLinkLoopsAndSkipsHidden) {
@@ -214,7 +213,7 @@ TEST_F(LookupTest, TreeSearchDepthIsBounded) {
   write_host(path + "/bottom.pix", "x");
   write_host("d/d/near.pix", "near");
   EXPECT_EQ(member(open_data_file("NEAR.PIX")), "near");
-  EXPECT_EQ(open_data_file("BOTTOM.PIX"), nullptr);
+  EXPECT_EQ(open_data_file("BOTTOM.PIX").file, nullptr);
 }
 
 TEST_F(LookupTest, BadSignatureSkipped) {
@@ -256,11 +255,11 @@ TEST_F(LookupTest, DamagedEntries) {
   };
   for (const Case& c : cases) {
     write_host("DATA.ONE", c.bytes);
-    member_offset = member_length = 7;
-    EXPECT_EQ(member(open_archive_member("DATA.ONE", "x.pix")), c.found) << c.what;
+    const DataFile found = open_archive_member("DATA.ONE", "x.pix");
     if (c.found == "<none>") {
-      EXPECT_EQ(member_offset, 0) << c.what;
-      EXPECT_EQ(member_length, 0) << c.what;
+      EXPECT_EQ(found.member_offset, 0) << c.what;
+      EXPECT_EQ(found.member_length, 0) << c.what;
     }
+    EXPECT_EQ(member(found), c.found) << c.what;
   }
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
-#include "draw/block_commands.h"
+#include "paint/block_commands.h"
 #include "machine/state.h"
 #include "palette/palette_commands.h"
 #include "program_fixture.h"

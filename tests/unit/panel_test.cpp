@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstring>
 #include "app/commands.h"
-#include "draw/primitives.h"
+#include "gfx/primitives.h"
 #include "font_fixture.h"
 #include "input/input.h"
 #include "machine/state.h"

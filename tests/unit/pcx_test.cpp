@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "files/pcx.h"
 #include "files/picture.h"
 #include "machine/dos_files.h"

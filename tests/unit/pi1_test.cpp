@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "files/picture.h"
 #include "machine/frontend.h"
 

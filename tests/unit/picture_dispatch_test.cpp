@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "files/picture.h"
 #include "machine/dos_files.h"
 #include "machine/frontend.h"

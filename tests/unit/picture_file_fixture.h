@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "files/picture.h"
 #include "machine/frontend.h"
 #include "temp_dir.h"

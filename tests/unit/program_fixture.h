@@ -3,7 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include "app/program.h"
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "machine/frontend.h"
 #include "video/display.h"
 
@@ -20,7 +20,7 @@ class ProgramTest : public ::testing::Test {
     }
     delete[] workspace.undo_buffer;
     workspace.undo_buffer = nullptr;
-    shutdown_display();
+    shut_down();
   }
   static size_t visible() { return static_cast<size_t>(screen.work_width) * screen.work_height; }
 };

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "draw/text_tool.h"
+#include "paint/text_tool.h"
 #include "input/input.h"
 #include "machine/frontend.h"
 #include "program_fixture.h"

@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "files/picture.h"
 #include "machine/frontend.h"
 

@@ -2,7 +2,7 @@
 // colour rules of the antialiasing brush.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "draw/tools.h"
+#include "paint/tools.h"
 #include "input/input.h"
 #include "machine/state.h"
 #include "program_fixture.h"

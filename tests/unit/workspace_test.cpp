@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "app/commands.h"
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "machine/frontend.h"
 #include "video/display.h"
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "app/workspace.h"
+#include "state/workspace.h"
 #include "files/pix.h"
 #include "machine/dos_files.h"
 #include "machine/frontend.h"
@@ -256,14 +256,11 @@ bool read_picture(const std::string& path, Picture& p) {
 
 // Writes the picture as PIX in its own display geometry.
 bool write_picture(const std::string& out_path, const Picture& p) {
-  screen.work_width = p.width;
-  screen.work_height = p.height;
-  screen.work_dwords = p.width * p.height / 4;
   char dos_path[2048];
   host_to_dos_path(out_path.c_str(), dos_path, sizeof dos_path);
   DosFile* file = dos_open(dos_path, "wb");
   if (file == nullptr) return fail(out_path, 0, "cannot create");
-  bool written = write_pix(file, p.pixels.data(), p.palette);
+  bool written = write_pix(file, PictureImage{p.pixels.data(), p.width, p.height}, p.palette);
   if (dos_close(file) != 0 || !written) return fail(out_path, 0, "cannot write");
   return true;
 }

@@ -1,0 +1,57 @@
+// LOAD PICTURE and SAVE PICTURE: the current slot through the file selector;
+// saving first leaves a safety copy TMP.PIX in the current directory.
+#include <cstdio>
+#include <cstring>
+#include "state/workspace.h"
+#include "files/animation.h"
+#include "ui/file_selector.h"
+#include "files/picture.h"
+
+namespace {
+// The selector's starting path and name from the slot; false when the
+// slot's directory leaves no room for the pattern.
+bool start_from_slot(const PictureSlot& slot, char* path, char* name) {
+  std::snprintf(name, SELECTOR_NAME_BYTES, "%s", slot.name);
+  return selector_start_path(slot.directory, "*.*", path);
+}
+
+// The slot takes the file name from name and the directory from path.
+void name_slot(PictureSlot& slot, const char* path, const char* name) {
+  const char* slash = std::strrchr(name, '\\');
+  std::snprintf(slot.name, sizeof slot.name, "%s", slash == nullptr ? name : slash + 1);
+  const char* pattern = std::strrchr(path, '\\');
+  const int length = static_cast<int>(pattern == nullptr ? 0 : pattern - path);
+  std::snprintf(slot.directory, sizeof slot.directory, "%.*s", length, path);
+}
+}  // namespace
+
+void load_picture_command() {
+  PictureSlot& slot = current_picture();
+  load_work(slot.pixels);
+  store_work(workspace.undo_buffer);
+  char path[SELECTOR_PATH_BYTES];
+  char name[SELECTOR_NAME_BYTES];
+  if (!start_from_slot(slot, path, name)) return;
+  if (!file_selector("- LOAD PICTURE -", path, name)) return;
+  clear_work(edit.black_index);
+  if (animation_name(name)) {
+    load_animation(name, slot);
+  } else {
+    load_picture(name, slot.pixels, slot.palette);
+  }
+  load_work(slot.pixels);
+  name_slot(slot, path, name);
+}
+
+void save_picture_command() {
+  PictureSlot& slot = current_picture();
+  char safety_copy[] = "TMP.PIX";
+  save_picture(safety_copy, slot.pixels, slot.palette);
+  char path[SELECTOR_PATH_BYTES];
+  char name[SELECTOR_NAME_BYTES];
+  if (!start_from_slot(slot, path, name)) return;
+  if (!file_selector("- SAVE PICTURE -", path, name)) return;
+  load_work(slot.pixels);
+  save_picture(name, slot.pixels, slot.palette);
+  name_slot(slot, path, name);
+}

@@ -1,0 +1,86 @@
+// The bounded reader over a looked-up stream, buffered in blocks of 512
+// bytes, and the checked write.
+#include "files/file_reader.h"
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// Bytes the member still holds past what has been fetched, read into dst.
+size_t fetch(FileReader& in, uint8_t* dst, size_t want) {
+  long left = in.length - in.fetched;
+  if (left <= 0 || want == 0) return 0;
+  want = std::min(want, static_cast<size_t>(left));
+  size_t got = dos_read(dst, 1, want, in.file);
+  in.fetched += static_cast<long>(got);
+  return got;
+}
+}  // namespace
+
+FileReader make_reader(const DataFile& found) {
+  FileReader in{};
+  in.file = found.file;
+  in.start = found.member_offset;
+  in.length = found.member_length;
+  return in;
+}
+
+size_t read_bytes(FileReader& in, void* buffer, size_t n) {
+  uint8_t* dst = static_cast<uint8_t*>(buffer);
+  size_t done = 0;
+  while (done < n) {
+    if (in.buffer_next == in.buffer_end) {
+      if (n - done >= sizeof in.buffer) {
+        size_t got = fetch(in, dst + done, n - done);
+        done += got;
+        if (got == 0) break;
+        continue;
+      }
+      in.buffer_next = 0;
+      in.buffer_end = fetch(in, in.buffer, sizeof in.buffer);
+      if (in.buffer_end == 0) break;
+    }
+    size_t take = std::min(n - done, in.buffer_end - in.buffer_next);
+    std::memcpy(dst + done, in.buffer + in.buffer_next, take);
+    in.buffer_next += take;
+    done += take;
+  }
+  if (done < n) in.past_end = true;
+  return done;
+}
+
+uint8_t read_u8(FileReader& in) {
+  uint8_t b = 0;
+  read_bytes(in, &b, 1);
+  return b;
+}
+
+uint16_t read_u16(FileReader& in) {
+  uint8_t b[2] = {0, 0};
+  read_bytes(in, b, 2);
+  return static_cast<uint16_t>(b[0] | b[1] << 8);
+}
+
+uint32_t read_u32(FileReader& in) {
+  uint8_t b[4] = {0, 0, 0, 0};
+  read_bytes(in, b, 4);
+  return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+         static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+}
+
+long reader_position(const FileReader& in) {
+  return in.fetched - static_cast<long>(in.buffer_end - in.buffer_next);
+}
+
+void seek_reader(FileReader& in, long position) {
+  in.buffer_next = in.buffer_end = 0;
+  // A position before the member or a failed seek leaves nothing to read.
+  if (position < 0 || dos_seek(in.file, in.start + position, 0) != 0) {
+    in.fetched = in.length;
+    return;
+  }
+  in.fetched = position;
+}
+
+bool write_bytes(DosFile* file, const void* data, size_t n) {
+  return n == 0 || dos_write(data, 1, n, file) == n;
+}

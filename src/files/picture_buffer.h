@@ -1,0 +1,16 @@
+// What a picture reader fills and a writer writes: pixels in the row layout
+// of a display of the given geometry.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct PictureBuffer {
+  uint8_t* pixels;
+  size_t capacity;    // bytes a reader may write, at least width x height
+  int width, height;  // the display's geometry: rows of width bytes
+};
+
+struct PictureImage {
+  const uint8_t* pixels;  // width x height bytes
+  int width, height;
+};

@@ -1,0 +1,20 @@
+// FILL: every frame with the left button down fills the region under the
+// pointer in the slot.
+#include "state/workspace.h"
+#include "gfx/primitives.h"
+#include "paint/tools.h"
+#include "input/input.h"
+
+void fill_tool() {
+  enter_tool();
+  do {
+    poll_mouse();
+    if (input.pointer_buttons == 1) {
+      target_slot();
+      flood_fill(input.pointer_x, input.pointer_y, edit.draw_colour, edit.draw_rainbow);
+      target_work();
+    }
+    load_work(current_picture().pixels);
+    tool_frame(-1, -1);
+  } while (input.pointer_buttons != 2);
+}

@@ -1,0 +1,189 @@
+// LENS: the magnifier that follows the pointer to choose an area, and the
+// enlarged view in which single pixels are set, filled and picked, colours
+// are taken from the palette strip and the area moves with the arrow keys.
+#include "paint/lens.h"
+#include <algorithm>
+#include "state/workspace.h"
+#include "gfx/primitives.h"
+#include "paint/tools.h"
+#include "input/input.h"
+#include "machine/dos.h"
+#include "ui/panel.h"
+#include "video/display.h"
+
+LensState lens;
+
+namespace {
+constexpr int BOX_WIDTH = 2 * LENS_COLUMNS;  // the magnifier box, inside its outline
+constexpr int BOX_HEIGHT = 2 * LENS_ROWS;
+
+
+uint8_t slot_pixel(int x, int y) {
+  return current_picture().pixels[static_cast<size_t>(y) * screen.work_width + x];
+}
+
+// The picture pixel under the pointer's cell; beyond the view in the wide
+// modes the same arithmetic reaches columns past the area.
+void pointed_pixel(int& x, int& y) {
+  x = lens.lens_x + input.pointer_x / LENS_CELL;
+  y = lens.lens_y + input.pointer_y / LENS_CELL;
+}
+
+void fill_in_slot(int x, int y) {
+  target_slot();
+  flood_fill(x, y, edit.draw_colour, edit.draw_rainbow);
+  target_work();
+}
+
+void put_in_slot(int x, int y) {
+  target_slot();
+  put_pixel(x, y, edit.draw_colour);
+  target_work();
+}
+
+// The keys of the view; Space may end the view, which is then false.
+bool view_key(int key, int px, int py) {
+  switch (key) {
+    case 0:  // an extended key: the arrows move the area
+      switch (dos_toupper(read_key())) {
+        case 0x48:
+          if (lens.lens_y > 0) --lens.lens_y;
+          break;
+        case 0x50:
+          if (lens.lens_y < screen.work_height - 1) ++lens.lens_y;
+          break;
+        case 0x4B:
+          if (lens.lens_x > 0) --lens.lens_x;
+          break;
+        case 0x4D:
+          if (lens.lens_x < screen.work_width - 1) ++lens.lens_x;
+          break;
+        default:
+          break;
+      }
+      break;
+    case 8:
+      undo();
+      break;
+    case 13:
+      fill_in_slot(px, py);
+      break;
+    case ' ': {
+      const bool placed = choose_lens_area();
+      wait_for_release();
+      return placed;
+    }
+    case '+':
+      if (edit.draw_colour != 255) ++edit.draw_colour;
+      break;
+    case '-':
+      if (edit.draw_colour != 0) --edit.draw_colour;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+// The buttons of the view; both buttons end the view, which is then false.
+bool view_buttons(int px, int py) {
+  const bool in_view = input.pointer_y < LENS_VIEW_HEIGHT;
+  switch (input.pointer_buttons) {
+    case 1:
+      if (alt_held()) {
+        fill_in_slot(px, py);
+      } else if (in_view) {
+        put_in_slot(px, py);
+      } else {
+        edit.draw_colour = static_cast<uint8_t>(std::min(input.pointer_x, 255));
+      }
+      break;
+    case 2:
+      if (in_view) {
+        target_slot();
+        edit.draw_colour = get_pixel(px, py);
+        target_work();
+      }
+      break;
+    case 3:
+      wait_for_release();
+      return false;
+    default:
+      break;
+  }
+  return true;
+}
+
+void view_loop() {
+  for (;;) {
+    poll_mouse();
+    draw_lens_view();
+    draw_cursor();
+    present();
+    int px, py;
+    pointed_pixel(px, py);
+    const bool stay = key_waiting() ? view_key(dos_toupper(read_key()), px, py) : view_buttons(px, py);
+    if (!stay) return;
+  }
+}
+}  // namespace
+
+void reset_lens_state() { lens = LensState{}; }
+
+void draw_magnifier(int x, int y) {
+  x = std::min(x, screen.clip_right - (LENS_COLUMNS - 1));
+  y = std::min(y, screen.clip_bottom - (LENS_ROWS - 1));
+  int px = x - 15, py = y - 9;
+  if (px < screen.clip_left + 1) px = screen.clip_left + 1;
+  else if (px > screen.clip_right - BOX_WIDTH) px = screen.clip_right - BOX_WIDTH;
+  if (py < screen.clip_top + 1) py = screen.clip_top + 1;
+  else if (py > screen.clip_bottom - BOX_HEIGHT) py = screen.clip_bottom - BOX_HEIGHT;
+  draw_rect(px - 1, py - 1, px + BOX_WIDTH, py + BOX_HEIGHT, edit.white_index, false, false);
+  for (int j = 0; j < LENS_ROWS; ++j) {
+    for (int i = 0; i < LENS_COLUMNS; ++i) {
+      fill_rect(px + 2 * i, py + 2 * j, px + 2 * i + 1, py + 2 * j + 1, slot_pixel(x + i, y + j));
+    }
+  }
+}
+
+bool choose_lens_area() {
+  enter_tool();
+  do {
+    poll_mouse();
+    load_work(current_picture().pixels);
+    draw_magnifier(input.pointer_x, input.pointer_y);
+    present();
+  } while (input.pointer_buttons == 0);
+  // The left button places the area, alone or with another; the right alone cancels.
+  if ((input.pointer_buttons & 1) != 0) {
+    lens.lens_x = std::min(input.pointer_x, screen.work_width - (LENS_COLUMNS - 1));
+    lens.lens_y = std::min(input.pointer_y, screen.work_height - (LENS_ROWS - 1));
+  }
+  return input.pointer_buttons != 2;
+}
+
+void draw_lens_view() {
+  lens.lens_x = std::clamp(lens.lens_x, 0, screen.work_width - LENS_COLUMNS);
+  lens.lens_y = std::clamp(lens.lens_y, 0, screen.work_height - LENS_ROWS);
+  for (int i = 0; i < LENS_ROWS; ++i) {
+    for (int j = 0; j < LENS_COLUMNS; ++j) {
+      fill_rect(LENS_CELL * j, LENS_CELL * i, LENS_CELL * j + LENS_CELL - 1,
+                LENS_CELL * i + LENS_CELL - 1, slot_pixel(lens.lens_x + j, lens.lens_y + i));
+    }
+  }
+  for (int i = 0; i < 256; ++i) {
+    draw_line(i, LENS_VIEW_HEIGHT, i, 199, static_cast<uint8_t>(i), false);
+  }
+  fill_rect(256, LENS_VIEW_HEIGHT, 319, 199, edit.draw_colour);
+}
+
+void lens_command() {
+  enter_tool();
+  for (;;) {
+    poll_mouse();
+    const bool placed = choose_lens_area();
+    wait_for_release();
+    if (!placed) return;
+    view_loop();
+  }
+}

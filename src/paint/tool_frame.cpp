@@ -1,0 +1,130 @@
+// What every painting tool shares: entering a tool, committing into the slot,
+// the frame step with cross-hair, label and keys, and the rubber-band rectangle.
+#include <cstdio>
+#include "gfx/primitives.h"
+#include "input/input.h"
+#include "machine/dos.h"
+#include "paint/block_commands.h"
+#include "paint/lens.h"
+#include "paint/tools.h"
+#include "state/workspace.h"
+#include "ui/font.h"
+#include "video/display.h"
+
+namespace {
+// The keys that work inside every tool; the commands they start run to
+// their end, and the tool then carries on.
+void tool_key(int key) {
+  switch (key) {
+    case 8:
+      undo();
+      break;
+    case '+':
+      if (edit.draw_colour != 255) ++edit.draw_colour;
+      break;
+    case '-':
+      if (edit.draw_colour != 0) --edit.draw_colour;
+      break;
+    case 13:
+      lens_command();
+      break;
+    case 27:
+      get_cut_object();
+      break;
+    case '<':
+      mirror_block_left_right();
+      break;
+    case '>':
+      mirror_block_top_bottom();
+      break;
+    case 'D':
+      rotate_block();
+      break;
+    case 'Z':
+      zoom_block();
+      break;
+    case 0:  // an extended key: the arrows mirror the block
+      switch (dos_toupper(read_key())) {
+        case 0x48:  // Up
+        case 0x50:  // Down
+          mirror_block_top_bottom();
+          break;
+        case 0x4B:  // Left
+        case 0x4D:  // Right
+          mirror_block_left_right();
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void draw_crosshair(int x, int y) {
+  const uint8_t white = edit.white_index;
+  if (y > 0) draw_line(x, 0, x, y - 1, white, false);
+  if (y < screen.work_height - 1) draw_line(x, y + 1, x, screen.work_height - 1, white, false);
+  if (x > 0) draw_line(0, y, x - 1, y, white, false);
+  if (x < screen.work_width - 1) draw_line(x + 1, y, screen.work_width - 1, y, white, false);
+}
+}  // namespace
+
+void enter_tool() {
+  PictureSlot& slot = current_picture();
+  find_black_white(slot.palette);
+  set_palette(slot.palette);
+  load_work(slot.pixels);
+  store_work(workspace.undo_buffer);
+}
+
+void target_slot() { screen.work_buffer = current_picture().pixels; }
+
+void target_work() { screen.work_buffer = screen.work_area; }
+
+void format_tool_label(int x, int y, int ax, int ay, char* out, size_t size) {
+  const int a = ax < 0 ? x : (ax > x ? ax - x : x - ax) + 1;
+  const int b = ay < 0 ? y : (ay > y ? ay - y : y - ay) + 1;
+  std::snprintf(out, size, "%d-%d", a, b);
+}
+
+void tool_frame(int anchor_x, int anchor_y) {
+  const int x = input.pointer_x, y = input.pointer_y;
+  draw_crosshair(x, y);
+  char label[32];
+  format_tool_label(x, y, anchor_x, anchor_y, label, sizeof label);
+  draw_text(ui_font, 0, 0, label);
+  present();
+  if (!key_waiting()) return;
+  tool_key(dos_toupper(read_key()));
+  wait_for_release();
+}
+
+bool select_rect(int& x0, int& y0, int& x1, int& y1) {
+  x0 = -1;
+  for (;;) {
+    poll_mouse();
+    load_work(current_picture().pixels);
+    tool_frame(-1, -1);
+    if (input.pointer_buttons == 1) {
+      x0 = input.pointer_x;
+      y0 = input.pointer_y;
+      while (input.pointer_buttons == 1) {
+        poll_mouse();
+        load_work(current_picture().pixels);
+        const int x = input.pointer_x, y = input.pointer_y;
+        const uint8_t white = edit.white_index;
+        draw_line(x0, y0, x, y0, white, false);
+        draw_line(x0, y0, x0, y, white, false);
+        draw_line(x, y0, x, y, white, false);
+        draw_line(x0, y, x, y, white, false);
+        tool_frame(x0, y0);
+      }
+      x1 = input.pointer_x;
+      y1 = input.pointer_y;
+      return true;
+    }
+    if (input.pointer_buttons == 2) return false;
+  }
+}

@@ -1,0 +1,39 @@
+// The painting tools and the two routines they share with other commands:
+// the per-frame cross-hair, label and keys (tool_frame) and the rubber-band
+// rectangle (select_rect).
+#pragma once
+#include <cstddef>
+
+// The tool commands, bound to "0" ... "5" and "A" in the command table.
+void freehand();
+void line_tool();
+void box_tool();
+void ellipse_tool();
+void fill_tool();
+void spray();
+void antialias();
+
+// Shows the current picture's palette, loads it and takes the undo snapshot.
+void enter_tool();
+// The frame loop of FREEHAND, LINE, BOX and ELLIPSE: enter_tool, then until
+// the right button ends a frame, each frame polls the mouse, reloads the
+// picture, runs press while the left button is down and calls tool_frame.
+void run_tool(void (*press)());
+// How the frames of a dragged shape end: tool_frame without or with the press
+// point as anchor, or only present.
+enum class DragFrame { crosshair, anchored, bare };
+// While the left button is down, the shape from the press point (ax, ay) to
+// the pointer is drawn into the work buffer every frame; on release it is
+// drawn once more into the slot (committed).
+void drag_shape(void (*shape)(int ax, int ay, bool committed), DragFrame frame);
+// Points the drawing target at the current slot's pixels / back at the work buffer.
+void target_slot();
+void target_work();
+// Cross-hair, size or position label, present, and the keys of every tool; -1: no anchor.
+void tool_frame(int anchor_x, int anchor_y);
+// The label text "A-B" for the pointer (x, y) and the anchor (ax, ay).
+void format_tool_label(int x, int y, int ax, int ay, char* out, size_t size);
+// Lets the user drag a rectangle; false if the right button came before a press.
+bool select_rect(int& x0, int& y0, int& x1, int& y1);
+// Smooths the rectangle in the current slot's pixels (ALT: per-component match).
+void smooth_rect(int x0, int y0, int x1, int y1, bool alt);

@@ -1,0 +1,47 @@
+// The data the whole program edits and shares: the five picture slots, the
+// undo snapshot, the editing state and the sine table.
+#pragma once
+#include <cstdint>
+#include "video/screen.h"
+
+constexpr int SLOT_COUNT = 5;
+
+struct PictureSlot {
+  uint8_t* pixels;       // PICTURE_BYTES, rows of work_width bytes
+  Palette palette;
+  char name[13];         // 8.3 file name
+  char directory[1024];  // without a trailing backslash
+};
+
+struct Workspace {
+  PictureSlot slots[SLOT_COUNT];
+  int current_slot;
+  uint8_t* undo_buffer;
+  Palette menu_palette;
+  Palette scratch_palette;
+  int32_t sine_table[451];  // 16.16 sines per degree, 0 ... 450
+};
+
+struct EditState {
+  uint8_t draw_colour;
+  uint8_t rainbow_first, rainbow_last;
+  bool draw_filled, draw_rainbow;
+  uint8_t black_index, white_index;
+};
+
+extern Workspace workspace;
+extern EditState edit;
+
+inline PictureSlot& current_picture() { return workspace.slots[workspace.current_slot]; }
+
+// Finds black_index and white_index in the palette (the darkest and the
+// brightest entry).
+void find_black_white(const Palette& palette);
+// Fills sine_table.
+void build_sine_table();
+
+// The editing defaults of start-up.
+void reset_edit_state();
+
+// UNDO: the undo snapshot back into the current slot and the work buffer.
+void undo();

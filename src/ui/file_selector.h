@@ -1,0 +1,99 @@
+// The file selector: a modal dialog over FSELECT.PIX that lists the
+// directories, files and drives of a directory under a wildcard pattern,
+// moves through directories and drives, takes a picked or typed 8.3 name and
+// hands back the chosen path; and the LOAD and SAVE PICTURE commands on it.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+#include "gfx/block.h"
+
+// The caller's path buffer (directory + "\" + pattern).
+constexpr size_t SELECTOR_PATH_BYTES = 1024;
+// The caller's name buffer: on return it holds the directory shown + "\" +
+// the name, so it takes any directory of the path buffer and a 12-character name.
+constexpr size_t SELECTOR_NAME_BYTES = SELECTOR_PATH_BYTES + 16;
+// Longest name while editing, and of a listed entry (8.3 form).
+constexpr size_t ENTRY_NAME_CHARS = 12;
+
+// One list entry: a drive ("X:", attributes 0), a directory (bit 10h, also
+// ".."), or a file (anything else the search returned).
+struct FileEntry {
+  uint8_t attributes;
+  char name[ENTRY_NAME_CHARS + 1];
+  bool drive;  // made by the selector, not by a search
+};
+
+enum class DialogFocus { list, ok_button, name_field };
+
+// Events: a key character, or an extended key as EXTENDED_EVENT + scan code.
+constexpr int NO_EVENT = -1;
+constexpr int EXTENDED_EVENT = 256;
+constexpr int EVENT_UP = EXTENDED_EVENT + 72;
+constexpr int EVENT_DOWN = EXTENDED_EVENT + 80;
+constexpr int EVENT_PAGE_UP = EXTENDED_EVENT + 73;
+constexpr int EVENT_PAGE_DOWN = EXTENDED_EVENT + 81;
+constexpr int EVENT_LEFT = EXTENDED_EVENT + 75;
+constexpr int EVENT_RIGHT = EXTENDED_EVENT + 77;
+constexpr int EVENT_BACKSPACE = 8;
+constexpr int EVENT_TAB = 9;
+constexpr int EVENT_ENTER = 13;
+constexpr int EVENT_ESC = 27;
+
+enum class SelectorOutcome { open, confirmed, cancelled };
+
+// The dialog's state; one dialog at a time.
+struct FileSelector {
+  std::vector<FileEntry> entries;  // in display order
+  int list_top;
+  int list_cursor;
+  DialogFocus dialog_focus;
+  uint8_t* saved_screen;  // the drawn dialog without the pointer
+  Block dialog_art;       // the whole screen as loaded from FSELECT.PIX
+  const char* title;
+  char* path;  // SELECTOR_PATH_BYTES
+  char* name;  // SELECTOR_NAME_BYTES
+};
+
+extern FileSelector selector;
+constexpr int visible_rows = 13;
+
+// Runs the dialog; true when a non-empty name was confirmed.  path and name
+// are the caller's buffers (SELECTOR_PATH_BYTES, SELECTOR_NAME_BYTES).
+bool file_selector(const char* title, char* path, char* name);
+
+// Reads the directory and pattern of path into selector.entries, sorted.
+void build_file_list(const char* path);
+// Orders the entries: directories, files, "..", drives.
+void sort_file_list(std::vector<FileEntry>& entries);
+// Whether a belongs before b in the list.
+bool entry_before(const FileEntry& a, const FileEntry& b);
+bool is_drive_entry(const FileEntry& entry);
+bool is_directory_entry(const FileEntry& entry);
+bool is_file_entry(const FileEntry& entry);
+// The number of file entries.
+int file_entry_count(const std::vector<FileEntry>& entries);
+// The index of the last file entry of that name, or -1.
+int find_file_entry(const char* name);
+// The starting path of a selector: directory (a root may come as "C:\"),
+// "\" and the pattern; false when it would not fit in SELECTOR_PATH_BYTES.
+bool selector_start_path(const char* directory, const char* pattern, char* path);
+// C:\A\B\*.* becomes C:\A\*.*; a root stays as it is.
+void parent_path(char* path);
+// Adds the directory sub before the pattern; false (path unchanged) when the
+// result would not fit in SELECTOR_PATH_BYTES.
+bool child_path(char* path, const char* sub);
+
+// Handles one event with the focus as it stands; previous is the selection
+// before a click or key.
+SelectorOutcome handle_event(int event, int previous);
+// One typed character into the name field, keeping the 8.3 form.
+void edit_name(char* name, int ch);
+// Activates the entry at list_cursor: parent, drive, directory or file.
+void activate_entry();
+// Draws the dialog into the work buffer, keeps it as saved_screen and shows it.
+void draw_selector();
+
+// LOAD PICTURE (L) and SAVE PICTURE (S) on the current slot.
+void load_picture_command();
+void save_picture_command();

@@ -1,0 +1,63 @@
+// Drawing the file selector over its artwork: title, path and name lines,
+// the file count and the 13 visible rows of the list.
+#include <cstring>
+#include <string>
+#include "state/workspace.h"
+#include "gfx/primitives.h"
+#include "ui/file_selector.h"
+#include "ui/font.h"
+#include "ui/panel.h"
+#include "video/display.h"
+
+namespace {
+constexpr uint8_t BAR_COLOUR = 15;
+constexpr int FIELD_PIXELS = 144;
+constexpr int ENTRY_CHARS = 14;
+
+// The text cut or padded with spaces to n characters.
+std::string fitted(const std::string& text, size_t n) {
+  std::string s = text.substr(0, n);
+  s.resize(n, ' ');
+  return s;
+}
+
+// Text on a colour-15 bar when highlighted, else on colour-0 cells.
+void draw_field(int x, int y, int right, const std::string& text, bool highlighted) {
+  if (highlighted) {
+    fill_rect(x, y, right, y + 7, BAR_COLOUR);
+    draw_text(ui_font, x, y, text.c_str());
+  } else {
+    draw_text_boxed(ui_font, x, y, text.c_str());
+  }
+}
+
+void draw_file_list() {
+  const bool list_focus = selector.dialog_focus == DialogFocus::list;
+  for (int k = 0; k < visible_rows; ++k) {
+    const int i = selector.list_top + k;
+    if (i < 0 || i >= static_cast<int>(selector.entries.size())) break;
+    const FileEntry& entry = selector.entries[static_cast<size_t>(i)];
+    const int y = 60 + 8 * k;
+    if (!is_file_entry(entry)) draw_text_boxed(ui_font, 86, y, "-");
+    draw_field(92, y, 215, fitted(entry.name, ENTRY_CHARS), list_focus && i == selector.list_cursor);
+  }
+}
+}  // namespace
+
+void draw_selector() {
+  put_block(screen.clip_left, screen.clip_top, selector.dialog_art);
+  // Without a font there is no cell width, and no text is drawn.
+  if (ui_font.cell_width > 0) {
+    const size_t n = static_cast<size_t>(FIELD_PIXELS / ui_font.cell_width);
+    draw_text_boxed(ui_font, 86, 22, selector.title);
+    const std::string path = selector.path;
+    draw_text_boxed(ui_font, 86, 37, path.size() >= n ? path.substr(path.size() - n).c_str() : fitted(path, n).c_str());
+    draw_field(86, 45, 232, fitted(selector.name, n), selector.dialog_focus == DialogFocus::name_field);
+    draw_text_boxed(ui_font, 86, 169, std::to_string(file_entry_count(selector.entries)).c_str());
+    draw_text_boxed(ui_font, 110, 169, " FILES");
+    draw_file_list();
+  }
+  store_work(selector.saved_screen);
+  draw_cursor();
+  present();
+}

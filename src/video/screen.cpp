@@ -1,0 +1,17 @@
+// The screen record and the copies between the work buffer and a picture.
+#include "video/screen.h"
+#include <cstring>
+
+Screen screen;
+
+void store_work(uint8_t* dst) {
+  std::memcpy(dst, screen.work_buffer, static_cast<size_t>(screen.work_width) * screen.work_height);
+}
+
+void load_work(const uint8_t* src) {
+  std::memcpy(screen.work_buffer, src, static_cast<size_t>(screen.work_width) * screen.work_height);
+}
+
+void clear_work(uint8_t index) {
+  std::memset(screen.work_buffer, index, static_cast<size_t>(screen.work_dwords) * 4);
+}
