@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-#include "state/workspace.h"
 #include "gfx/block.h"
 #include "gfx/primitives.h"
 #include "machine/dos.h"
+#include "state/workspace.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "app/commands.h"
 #include "app/program.h"
-#include "state/workspace.h"
 #include "files/picture.h"
 #include "machine/dos_files.h"
 #include "machine/frontend.h"
-#include "app/commands.h"
+#include "state/workspace.h"
 #include "video/display.h"
 
 namespace {

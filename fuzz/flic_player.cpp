@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include "state/workspace.h"
 #include "files/animation.h"
 #include "machine/dos_files.h"
 #include "machine/frontend.h"
+#include "state/workspace.h"
 #include "video/display.h"
 
 namespace {

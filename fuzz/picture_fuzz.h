@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include "state/workspace.h"
 #include "files/picture.h"
 #include "machine/dos_files.h"
 #include "machine/frontend.h"
+#include "state/workspace.h"
 
 struct PictureFuzz {
   std::string host_path;

@@ -1,8 +1,8 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Turns assets/font8x8.txt into src/machine/text_font.inc.
 
 The machine draws its 80 x 25 text page with this table. Run from anywhere:
-    python3 scripts/gen_text_font.py [--preview FILE.png]
+    /usr/bin/python3 scripts/gen_text_font.py [--preview FILE.png]
 --preview also draws all 96 glyphs, four times enlarged, into a PNG for checking.
 """
 

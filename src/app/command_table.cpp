@@ -1,17 +1,17 @@
 // Which character runs what.  Rows without an operation are commands that
 // are not there yet: their characters are ignored.
 #include "app/commands.h"
+#include "export/asm_sprites.h"
+#include "export/block_list.h"
+#include "export/load_font.h"
 #include "paint/block_commands.h"
 #include "paint/lens.h"
 #include "paint/text_tool.h"
 #include "paint/tools.h"
-#include "export/asm_sprites.h"
-#include "export/block_list.h"
-#include "export/load_font.h"
-#include "ui/file_selector.h"
 #include "palette/palette_commands.h"
 #include "palette/palette_editor.h"
 #include "sound/info_screen.h"
+#include "ui/file_selector.h"
 #include <cstddef>
 
 namespace {

@@ -2,10 +2,10 @@
 // saving first leaves a safety copy TMP.PIX in the current directory.
 #include <cstdio>
 #include <cstring>
-#include "state/workspace.h"
 #include "files/animation.h"
-#include "ui/file_selector.h"
 #include "files/picture.h"
+#include "state/workspace.h"
+#include "ui/file_selector.h"
 
 namespace {
 // The selector's starting path and name from the slot; false when the

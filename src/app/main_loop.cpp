@@ -3,9 +3,9 @@
 #include <algorithm>
 #include "app/commands.h"
 #include "app/program.h"
-#include "state/workspace.h"
 #include "input/input.h"
 #include "machine/dos.h"
+#include "state/workspace.h"
 #include "ui/panel.h"
 #include "video/display.h"
 

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include "state/workspace.h"
 #include "files/animation.h"
 #include "files/picture.h"
 #include "input/input.h"
 #include "machine/dos.h"
 #include "machine/dos_files.h"
 #include "state/random.h"
+#include "state/workspace.h"
 #include "ui/font.h"
 #include "ui/panel.h"
 #include "video/display.h"

@@ -4,11 +4,11 @@
 // so a full disk never leaves a cut-off file under the chosen name.
 #include <cstdio>
 #include <cstring>
-#include "state/workspace.h"
-#include "paint/tools.h"
 #include "export/asm_sprites.h"
-#include "ui/file_selector.h"
 #include "files/replace_file.h"
+#include "paint/tools.h"
+#include "state/workspace.h"
+#include "ui/file_selector.h"
 #include "video/display.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include "state/workspace.h"
-#include "paint/tools.h"
-#include "ui/file_selector.h"
 #include "files/picture.h"
+#include "paint/tools.h"
+#include "state/workspace.h"
+#include "ui/file_selector.h"
 #include "video/display.h"
 
 namespace {

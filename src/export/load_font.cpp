@@ -7,11 +7,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include "state/workspace.h"
-#include "gfx/primitives.h"
-#include "ui/file_selector.h"
 #include "files/picture.h"
+#include "gfx/primitives.h"
 #include "input/input.h"
+#include "state/workspace.h"
+#include "ui/file_selector.h"
 #include "ui/font.h"
 #include "video/display.h"
 

@@ -2,8 +2,8 @@
 // taken four pixels at a time, and the opaque pixels of a group become the
 // fewest BYTE, WORD and DWORD stores of immediate values.
 #include <cstdint>
-#include "state/workspace.h"
 #include "export/asm_sprites.h"
+#include "state/workspace.h"
 
 namespace {
 // One store of a group: size bytes (0: none) at byte at of the group.

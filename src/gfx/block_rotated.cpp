@@ -2,9 +2,9 @@
 // 16.16 sine table, walked in half-pixel steps so that the turned pixels
 // leave no holes; index 0 see-through.
 #include <algorithm>
-#include "state/workspace.h"
 #include "gfx/block.h"
 #include "gfx/primitives.h"
+#include "state/workspace.h"
 
 RotatedBounds rotated_bounds(const Block& block, int angle) {
   // The table holds 0 ... 450 degrees; any other angle is the same turn as

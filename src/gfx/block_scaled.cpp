@@ -1,8 +1,8 @@
 // The scaled put: a nearest-neighbour stretch of a block to w x h pixels in
 // 16.16 fixed-point steps, index 0 see-through.
 #include <algorithm>
-#include "state/workspace.h"
 #include "gfx/block.h"
+#include "state/workspace.h"
 
 void put_block_scaled(int x, int y, int w, int h, const Block& block) {
   if (block.pixels == nullptr || x >= screen.clip_right || y >= screen.clip_bottom ||

@@ -3,8 +3,8 @@
 // from the rim to the centre (rainbow).
 #include <cmath>
 #include <cstdlib>
-#include "state/workspace.h"
 #include "gfx/primitives.h"
+#include "state/workspace.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // that grows with the distance from the start point.
 #include <cmath>
 #include <cstdlib>
-#include "state/workspace.h"
 #include "gfx/primitives.h"
 #include "state/random.h"
+#include "state/workspace.h"
 
 namespace {
 

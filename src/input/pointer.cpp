@@ -2,9 +2,9 @@
 // to the clip rectangle; the driver is recentred after every read.
 #include <algorithm>
 #include "input/input.h"
-#include "video/screen.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
+#include "video/screen.h"
 
 InputState input;
 

@@ -227,6 +227,8 @@ bool resolve_search_pattern(const char* pattern, HostPath* directory, char* last
   return resolve_dos_path(dir_part, Resolve::Existing, directory) && is_directory(host_text(*directory));
 }
 
+void reset_current_directory() { current = CurrentDirectory{}; }
+
 bool dos_getcwd(char* buffer, size_t size) {
   ensure_current();
   size_t n = std::strlen(current.path);

@@ -27,6 +27,8 @@ bool resolve_dos_path(const char* dos_path, Resolve how, HostPath* out);
 // Split a search pattern into its directory part (resolved) and its last
 // component; false when the directory does not resolve or is unmapped.
 bool resolve_search_pattern(const char* pattern, HostPath* directory, char* last, size_t size);
+// Back to the power-on current directory: the host's working directory.
+void reset_current_directory();
 // ASCII-only case conversion, as DOS does it.
 char dos_upper(char c);
 char dos_lower(char c);

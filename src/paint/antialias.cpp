@@ -3,9 +3,9 @@
 // itself and its four neighbours.
 #include <algorithm>
 #include <cstdlib>
-#include "state/workspace.h"
-#include "paint/tools.h"
 #include "input/input.h"
+#include "paint/tools.h"
+#include "state/workspace.h"
 
 namespace {
 struct Rgb {

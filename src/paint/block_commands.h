@@ -3,8 +3,8 @@
 // rotating and mirroring that block.  The block state lives for the whole run
 // and survives slot changes and display switches.
 #pragma once
-#include "state/workspace.h"
 #include "gfx/block.h"
+#include "state/workspace.h"
 
 struct BlockState {
   Block current_block;          // empty until a rectangle is taken

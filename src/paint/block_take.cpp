@@ -2,10 +2,10 @@
 // command: a rectangle of the current picture goes into current_block, with
 // the picture's palette; ALT held at the release cuts it out.
 #include <cstdlib>
-#include "paint/block_commands.h"
 #include "gfx/primitives.h"
-#include "paint/tools.h"
 #include "input/input.h"
+#include "paint/block_commands.h"
+#include "paint/tools.h"
 #include "video/display.h"
 
 BlockState blocks;

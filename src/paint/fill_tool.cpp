@@ -1,9 +1,9 @@
 // FILL: every frame with the left button down fills the region under the
 // pointer in the slot.
-#include "state/workspace.h"
 #include "gfx/primitives.h"
-#include "paint/tools.h"
 #include "input/input.h"
+#include "paint/tools.h"
+#include "state/workspace.h"
 
 void fill_tool() {
   enter_tool();

@@ -1,9 +1,9 @@
 // FREEHAND: a pixel at the press, then a line from each polled position to
 // the next (a single pixel per poll while ALT is held), straight into the slot.
-#include "state/workspace.h"
 #include "gfx/primitives.h"
-#include "paint/tools.h"
 #include "input/input.h"
+#include "paint/tools.h"
+#include "state/workspace.h"
 
 namespace {
 void stroke() {

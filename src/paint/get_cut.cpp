@@ -1,9 +1,9 @@
 // GET/CUT-ALT- BLOCK and GET/CUT-ALT- OBJECT: take a rectangle, then paste it
 // at the pointer until the right button; the left button stamps it into the
 // picture, ALT adds it to the picture instead.
+#include "input/input.h"
 #include "paint/block_commands.h"
 #include "paint/tools.h"
-#include "input/input.h"
 #include "video/display.h"
 
 namespace {

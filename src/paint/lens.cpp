@@ -3,11 +3,11 @@
 // are taken from the palette strip and the area moves with the arrow keys.
 #include "paint/lens.h"
 #include <algorithm>
-#include "state/workspace.h"
 #include "gfx/primitives.h"
-#include "paint/tools.h"
 #include "input/input.h"
 #include "machine/dos.h"
+#include "paint/tools.h"
+#include "state/workspace.h"
 #include "ui/panel.h"
 #include "video/display.h"
 

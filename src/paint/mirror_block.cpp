@@ -1,8 +1,8 @@
 // MIRROR BLOCK: the current block reversed in place, left to right or top to
 // bottom; nothing is drawn and the picture stays as it is.
 #include <algorithm>
-#include "paint/block_commands.h"
 #include "input/input.h"
+#include "paint/block_commands.h"
 
 void mirror_pixels(Block& block, MirrorAxis axis) {
   if (block.pixels == nullptr) return;

@@ -3,9 +3,9 @@
 // angle in the corner; the left button applies the turn, the right keeps it.
 #include <algorithm>
 #include <cstdio>
-#include "paint/block_commands.h"
 #include "gfx/primitives.h"
 #include "input/input.h"
+#include "paint/block_commands.h"
 #include "ui/font.h"
 #include "video/display.h"
 

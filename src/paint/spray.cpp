@@ -1,10 +1,10 @@
 // SPRAY: a nozzle rectangle dragged with select_rect follows the pointer; with
 // the left button down every frame puts ten random dots inside it.
-#include "state/workspace.h"
 #include "gfx/primitives.h"
-#include "paint/tools.h"
 #include "input/input.h"
+#include "paint/tools.h"
 #include "state/random.h"
+#include "state/workspace.h"
 
 namespace {
 constexpr int DOTS_PER_FRAME = 10;

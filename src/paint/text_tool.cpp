@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include "state/workspace.h"
 #include "gfx/primitives.h"
-#include "paint/tools.h"
 #include "input/input.h"
+#include "paint/tools.h"
+#include "state/workspace.h"
 #include "ui/font.h"
 #include "video/display.h"
 

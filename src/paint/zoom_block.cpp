@@ -1,9 +1,9 @@
 // ZOOM/SIZE-ALT- BLOCK: the block shown alone at the top left, stretched to
 // the pointer; the left button applies the size, the right button keeps the
 // old one.  With ALT the height changes by as many pixels as the width.
+#include "input/input.h"
 #include "paint/block_commands.h"
 #include "paint/tools.h"
-#include "input/input.h"
 #include "video/display.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // any other colour avoids black_index as an exact match, and among equal
 // non-zero distances the later entry wins.
 #include <cstdlib>
-#include "state/workspace.h"
 #include "palette/palette_commands.h"
+#include "state/workspace.h"
 
 uint8_t nearest_colour(uint8_t s, const Palette& source, const Palette& target) {
   const uint8_t* want = source.rgb + 3 * s;

@@ -1,10 +1,10 @@
 // Dragging palette cells: a press held for 250 ms selects a run of entries
 // from the clicked one, read as a rectangle of the grid; releasing picks the
 // run up, and the next left press drops it where the pointer stands.
-#include "state/workspace.h"
 #include "gfx/primitives.h"
 #include "input/input.h"
 #include "palette/palette_editor.h"
+#include "state/workspace.h"
 #include "ui/panel.h"
 #include "video/display.h"
 

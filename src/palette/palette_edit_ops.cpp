@@ -2,8 +2,8 @@
 // between the rainbow ends (Return) and compacting the palette (Tab).
 #include <algorithm>
 #include <cstring>
-#include "state/workspace.h"
 #include "palette/palette_editor.h"
+#include "state/workspace.h"
 
 namespace {
 constexpr uint8_t FREE_ENTRY[3] = {63, 0, 63};

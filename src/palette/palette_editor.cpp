@@ -3,8 +3,8 @@
 // drawing colour: the upper row raises, the middle row clears, the lower row
 // lowers.
 #include "palette/palette_editor.h"
-#include "state/workspace.h"
 #include "input/input.h"
+#include "state/workspace.h"
 #include "ui/panel.h"
 #include "video/display.h"
 
@@ -12,7 +12,6 @@ PaletteEditor palette_editor;
 
 namespace {
 constexpr int NO_KEY = -1;
-constexpr int EXTENDED_KEY = 256;  // a key of the 0-and-scan-code kind
 constexpr uint8_t MAX_COMPONENT = 63;
 
 void show_current_palette() {
@@ -24,15 +23,7 @@ uint8_t& component(int which) { return current_picture().palette.rgb[3 * edit.dr
 
 // The key a pass of the browsing loop acts on; an extended key's scan code
 // is read with it, so that it is not taken for a key of its own.
-int waiting_key(int key) {
-  if (!key_waiting()) return key;
-  key = read_key();
-  if (key == 0) {
-    read_key();
-    return EXTENDED_KEY;
-  }
-  return key;
-}
+int waiting_key(int key) { return key_waiting() ? read_key_event() : key; }
 }  // namespace
 
 bool palette_key(int key) {

@@ -2,9 +2,9 @@
 // drawing colour and the diagonals of the rainbow ends, two key lines and the
 // components of the drawing colour.
 #include <cstdio>
-#include "state/workspace.h"
 #include "gfx/primitives.h"
 #include "palette/palette_editor.h"
+#include "state/workspace.h"
 #include "ui/font.h"
 
 namespace {

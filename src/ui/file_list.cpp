@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include "ui/file_selector.h"
 #include "machine/dos_files.h"
+#include "ui/file_selector.h"
 
 namespace {
 constexpr char DRIVE_LETTERS[] = "ABCDEFGHIJKLM";

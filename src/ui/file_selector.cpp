@@ -5,10 +5,10 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include "state/workspace.h"
 #include "files/picture.h"
 #include "input/input.h"
 #include "machine/dos.h"
+#include "state/workspace.h"
 #include "ui/panel.h"
 #include "video/display.h"
 
@@ -93,8 +93,7 @@ int next_event(int& previous) {
       break;
   }
   if (key_waiting()) {
-    int key = read_key();
-    event = key == 0 ? EXTENDED_EVENT + read_key() : key;
+    event = read_key_event();
     previous = selector.list_cursor;
   }
   return event;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 #include "gfx/block.h"
+#include "input/input.h"
 
 // The caller's path buffer (directory + "\" + pattern).
 constexpr size_t SELECTOR_PATH_BYTES = 1024;
@@ -28,7 +29,7 @@ enum class DialogFocus { list, ok_button, name_field };
 
 // Events: a key character, or an extended key as EXTENDED_EVENT + scan code.
 constexpr int NO_EVENT = -1;
-constexpr int EXTENDED_EVENT = 256;
+constexpr int EXTENDED_EVENT = EXTENDED_KEY;
 constexpr int EVENT_UP = EXTENDED_EVENT + 72;
 constexpr int EVENT_DOWN = EXTENDED_EVENT + 80;
 constexpr int EVENT_PAGE_UP = EXTENDED_EVENT + 73;

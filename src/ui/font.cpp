@@ -5,9 +5,9 @@
 #include <memory>
 #include <new>
 #include <string>
-#include "state/workspace.h"
-#include "gfx/primitives.h"
 #include "files/picture.h"
+#include "gfx/primitives.h"
+#include "state/workspace.h"
 
 Font ui_font;
 Font text_font;

@@ -2,8 +2,8 @@
 // picture with the toggle marks and the slot name, the grid of icons and the
 // cursor.
 #include "ui/panel.h"
-#include "state/workspace.h"
 #include "input/input.h"
+#include "state/workspace.h"
 #include "ui/font.h"
 
 Panel panel;

@@ -1,7 +1,7 @@
 // A left press on the panel: an icon gives its command character and
 // flashes, the frame drags the panel, kept on screen.
-#include "state/workspace.h"
 #include "input/input.h"
+#include "state/workspace.h"
 #include "ui/panel.h"
 #include "video/display.h"
 

@@ -2,8 +2,8 @@
 // the file count and the 13 visible rows of the list.
 #include <cstring>
 #include <string>
-#include "state/workspace.h"
 #include "gfx/primitives.h"
+#include "state/workspace.h"
 #include "ui/file_selector.h"
 #include "ui/font.h"
 #include "ui/panel.h"

@@ -9,7 +9,7 @@ require_tools Xvfb xdotool xdpyinfo xwininfo import convert python3
 
 # A 640 x 480 picture in four quadrants of the colours 1-4, and the icon
 # file whose palette the main loop shows every picture with.
-python3 - "$SESSION_DIR" <<'EOF'
+/usr/bin/python3 - "$SESSION_DIR" <<'EOF'
 import struct, sys
 def pix(path, w, h, pixels, palette):
     length = struct.pack("<H", w * h) if (w, h) == (320, 200) else struct.pack("<i", w * h)

@@ -107,7 +107,7 @@ wait_exit() {
 
 # WM_DELETE_WINDOW in a client message, through libX11.
 close_window() {
-  python3 - "$PIXORRA_WINDOW" <<'EOF'
+  /usr/bin/python3 - "$PIXORRA_WINDOW" <<'EOF'
 import ctypes, ctypes.util, sys
 x = ctypes.CDLL(ctypes.util.find_library("X11"))
 x.XOpenDisplay.restype = ctypes.c_void_p

@@ -6,7 +6,7 @@ PANEL="ignore=46,50,273,149"
 
 # Three frames: colours (256-level) and black, then bands uncompressed, then
 # the diagonal pattern as a byte run.
-python3 - <<'PY'
+/usr/bin/python3 - <<'PY'
 import struct
 
 def chunk(kind, body):
@@ -50,7 +50,7 @@ SCRIPT
 check loop.png size=320x200 $PANEL pattern=diagonal,320,200
 
 # The shot's palette (DAC scaled to 8 bits) while the tool shows the slot's own.
-python3 - tool.png <<'PY' || failures=$((failures + 1))
+/usr/bin/python3 - tool.png <<'PY' || failures=$((failures + 1))
 import struct, sys
 data = open(sys.argv[1], "rb").read()
 pos = 8

@@ -31,7 +31,7 @@ check credits.png differ=title.png,1000+
 check after.png same=before.png
 expect_text stdout.txt "Using Disk writer (wav) for 16 bit stereo sound at 44100 Hz"
 expect_text stdout.txt "Pixorra is freeware"
-python3 - music.wav <<'PY' || failures=$((failures + 1))
+/usr/bin/python3 - music.wav <<'PY' || failures=$((failures + 1))
 import struct, sys
 data = open(sys.argv[1], "rb").read()
 ok = data[:4] == b"RIFF" and data[8:16] == b"WAVEfmt " and data[36:40] == b"data"

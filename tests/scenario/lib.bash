@@ -9,7 +9,7 @@ trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
 failures=0
 
-pixtool() { python3 "$HERE/pixtool.py" "$@"; }
+pixtool() { /usr/bin/python3 "$HERE/pixtool.py" "$@"; }
 
 # run_script STATUS [ARGS...] < script: runs it, checks the exit status.
 run_script() {

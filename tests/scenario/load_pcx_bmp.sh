@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.bash" "$@"
 PANEL="ignore=46,50,273,149"
 
-python3 - <<'PY'
+/usr/bin/python3 - <<'PY'
 import struct
 
 def diagonal(x, y):
@@ -78,7 +78,7 @@ wait 50
 shot big.png
 key E
 SCRIPT
-python3 - "$HERE/pixtool.py" viewer.png big.png <<'PY' || failures=$((failures + 1))
+/usr/bin/python3 - "$HERE/pixtool.py" viewer.png big.png <<'PY' || failures=$((failures + 1))
 import importlib.util, sys
 module_spec = importlib.util.spec_from_file_location("pixtool", sys.argv[1])
 pixtool = importlib.util.module_from_spec(module_spec)

@@ -6,7 +6,7 @@
 # the line tool shows the slot's own.
 source "$(dirname "$0")/lib.bash" "$@"
 
-python3 - <<'PY'
+/usr/bin/python3 - <<'PY'
 import struct
 
 W, H = 640, 480
@@ -69,7 +69,7 @@ click right
 wait 50
 key E
 SCRIPT
-  python3 - "$HERE" "$name" <<'PY' || failures=$((failures + 1))
+  /usr/bin/python3 - "$HERE" "$name" <<'PY' || failures=$((failures + 1))
 import sys
 sys.path.insert(0, sys.argv[1])
 import pixtool

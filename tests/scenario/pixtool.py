@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Small helpers for the scenario tests: write PIX pictures, read indexed PNG shots.
 
   pixtool.py pix OUT WIDTH HEIGHT PATTERN [PALETTE]
@@ -137,6 +137,11 @@ def read_png(path):
     rows, prev = [], bytearray(width)
     for y in range(height):
         f = raw[y * (width + 1)]
+        if f == 0:  # the program writes every row unfiltered
+            line = raw[y * (width + 1) + 1:(y + 1) * (width + 1)]
+            rows.append(line)
+            prev = line
+            continue
         line = bytearray(raw[y * (width + 1) + 1:(y + 1) * (width + 1)])
         for x in range(width):
             a = line[x - 1] if x else 0

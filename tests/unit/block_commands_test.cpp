@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "paint/block_commands.h"
 #include "machine/frontend.h"
+#include "paint/block_commands.h"
 #include "program_fixture.h"
 
 namespace {

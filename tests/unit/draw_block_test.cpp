@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "state/workspace.h"
 #include "gfx/block.h"
+#include "state/workspace.h"
 
 namespace {
 

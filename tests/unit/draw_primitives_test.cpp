@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "state/workspace.h"
 #include "gfx/primitives.h"
 #include "machine/dos.h"
+#include "state/workspace.h"
 
 namespace {
 

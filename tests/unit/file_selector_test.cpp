@@ -7,10 +7,10 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "ui/file_selector.h"
 #include "machine/dos_files.h"
 #include "machine/state.h"
 #include "program_fixture.h"
+#include "ui/file_selector.h"
 
 namespace {
 constexpr uint16_t KEY_ENTER = 0x1C0D, KEY_ESC = 0x011B, KEY_LEFT = 0x4B00, KEY_RIGHT = 0x4D00,

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "state/workspace.h"
 #include "files/lbm.h"
 #include "files/picture.h"
 #include "machine/frontend.h"
+#include "state/workspace.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

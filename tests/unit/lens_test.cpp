@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
-#include "paint/lens.h"
 #include "input/input.h"
 #include "machine/frontend.h"
+#include "paint/lens.h"
 #include "program_fixture.h"
 
 namespace {

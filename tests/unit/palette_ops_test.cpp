@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
-#include "paint/block_commands.h"
 #include "machine/state.h"
+#include "paint/block_commands.h"
 #include "palette/palette_commands.h"
 #include "program_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <climits>
 #include <cstring>
 #include "app/commands.h"
-#include "gfx/primitives.h"
 #include "font_fixture.h"
+#include "gfx/primitives.h"
 #include "input/input.h"
 #include "machine/state.h"
 #include "ui/panel.h"

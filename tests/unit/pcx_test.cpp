@@ -12,11 +12,11 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "state/workspace.h"
 #include "files/pcx.h"
 #include "files/picture.h"
 #include "machine/dos_files.h"
 #include "machine/frontend.h"
+#include "state/workspace.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

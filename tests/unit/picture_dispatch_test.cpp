@@ -13,10 +13,10 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "state/workspace.h"
 #include "files/picture.h"
 #include "machine/dos_files.h"
 #include "machine/frontend.h"
+#include "state/workspace.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

@@ -10,9 +10,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
-#include "state/workspace.h"
 #include "files/picture.h"
 #include "machine/frontend.h"
+#include "state/workspace.h"
 #include "temp_dir.h"
 
 class PictureFileTest : public ::testing::Test {

@@ -3,8 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 #include "app/program.h"
-#include "state/workspace.h"
 #include "machine/frontend.h"
+#include "state/workspace.h"
 #include "video/display.h"
 
 class ProgramTest : public ::testing::Test {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "paint/text_tool.h"
 #include "input/input.h"
 #include "machine/frontend.h"
+#include "paint/text_tool.h"
 #include "program_fixture.h"
 #include "ui/font.h"
 

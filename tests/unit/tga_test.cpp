@@ -12,9 +12,9 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "state/workspace.h"
 #include "files/picture.h"
 #include "machine/frontend.h"
+#include "state/workspace.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

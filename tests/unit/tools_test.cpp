@@ -2,9 +2,9 @@
 // colour rules of the antialiasing brush.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "paint/tools.h"
 #include "input/input.h"
 #include "machine/state.h"
+#include "paint/tools.h"
 #include "program_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "app/commands.h"
-#include "state/workspace.h"
 #include "machine/frontend.h"
+#include "state/workspace.h"
 #include "video/display.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes assets/menu_palette.txt, the palette of the icon artwork and the
 starting palette of every picture slot: 0 black, 1-31 a rainbow for DRAW
 RAINBOW, 32-63 greys, then ramps of 16 shades per hue

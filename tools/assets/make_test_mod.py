@@ -1,9 +1,9 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes TEST.MOD, the info screen's music: a 4-channel, 31-instrument
 ProTracker module ("M.K.") with four synthesized samples (bass, lead, drum,
 hi-hat) and four patterns over the chords Am, F, C, G.
 
-  python3 tools/assets/make_test_mod.py assets/test.mod
+  /usr/bin/python3 tools/assets/make_test_mod.py assets/test.mod
 """
 import math
 import struct

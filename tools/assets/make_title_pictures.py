@@ -1,9 +1,9 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the info screen's two title pictures as asset sources, in the menu
 palette at 640 x 480: pxr.txt (the program's name in large block letters
 over a night sky) and orbit.txt (a planet with a ring, its moon and a sun).
 
-  python3 tools/assets/make_title_pictures.py assets
+  /usr/bin/python3 tools/assets/make_title_pictures.py assets
 """
 import math
 import os

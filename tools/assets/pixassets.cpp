@@ -12,10 +12,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "state/workspace.h"
 #include "files/pix.h"
 #include "machine/dos_files.h"
 #include "machine/frontend.h"
+#include "state/workspace.h"
 
 namespace {
 // A message naming the file and line, then failure.
