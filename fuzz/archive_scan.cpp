@@ -27,15 +27,16 @@ void enter_directory() {
   if (!dos_chdir(dos)) std::abort();
 }
 
-void read_window(DosFile* file, size_t archive_size) {
+void read_window(const DataFile& found, size_t archive_size) {
+  DosFile* file = found.file;
   if (file == nullptr) return;
-  if (member_offset < 0 || member_length < 0 ||
-      static_cast<size_t>(member_offset) + static_cast<size_t>(member_length) > archive_size) {
+  if (found.member_offset < 0 || found.member_length < 0 ||
+      static_cast<size_t>(found.member_offset) + static_cast<size_t>(found.member_length) > archive_size) {
     std::abort();
   }
-  if (dos_tell(file) != member_offset) std::abort();
+  if (dos_tell(file) != found.member_offset) std::abort();
   char buffer[4096];
-  size_t left = static_cast<size_t>(member_length);
+  size_t left = static_cast<size_t>(found.member_length);
   while (left > 0) {
     size_t n = dos_read(buffer, 1, left < sizeof buffer ? left : sizeof buffer, file);
     if (n == 0) std::abort();  // the window promised bytes the file does not have
