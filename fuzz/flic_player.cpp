@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include "files/animation.h"
+#include "input/input.h"
 #include "machine/dos_files.h"
 #include "machine/frontend.h"
 #include "state/workspace.h"
@@ -24,6 +25,7 @@ Target& target() {
   static Target t = [] {
     machine_start_null();
     if (!init_display(MODE_320x200)) abort();
+    start_timer();  // the player's frame times and time limit count its ticks
     char dir[] = "/tmp/fuzzflicXXXXXX";
     Target made;
     if (mkdtemp(dir) == nullptr) abort();
