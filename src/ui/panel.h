@@ -38,6 +38,7 @@ uint8_t click_panel(int dx, int dy);
 // Draws the cursor with its hotspot on the pointer.
 void draw_cursor();
 // Asks for a number in the tooltip line; buffer_size bounds the typed text.
-int prompt_number(const char* prompt, int buffer_size = 80);
+// false, number untouched, when the user cancels with Esc or answers nothing.
+bool prompt_number(const char* prompt, int& number, int buffer_size = 80);
 // The value of typed text: leading blanks, an optional sign, digits; 0 without digits.
 int parse_number(const char* text);

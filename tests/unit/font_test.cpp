@@ -133,9 +133,25 @@ TEST_F(FontTest, InputLineEditing) {
     machine_push_key('Q');
     char buffer[80];
     std::memset(buffer, 'x', sizeof buffer);
-    EXPECT_EQ(input_line(ui_font, 16, 16, buffer, c.size), buffer);
+    EXPECT_TRUE(input_line(ui_font, 16, 16, buffer, c.size)) << c.name;
     EXPECT_STREQ(buffer, c.text) << c.name;
     ASSERT_TRUE(key_waiting()) << c.name << ": Enter ends the line";
+    EXPECT_EQ(read_key(), 'Q');
+  }
+}
+
+TEST_F(FontTest, InputLineEscCancels) {
+  ASSERT_TRUE(build_cell_font(ui_font));
+  constexpr uint16_t ESC = 0x011B;
+  const std::vector<uint16_t> cases[] = {{ESC}, {'1', '2', ESC}, {'1', BACKSPACE, ESC}};
+  for (const std::vector<uint16_t>& keys : cases) {
+    for (uint16_t key : keys) machine_push_key(key);
+    machine_push_key('Q');
+    char buffer[80];
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_FALSE(input_line(ui_font, 16, 16, buffer, sizeof buffer)) << keys.size();
+    EXPECT_STREQ(buffer, "") << keys.size();
+    ASSERT_TRUE(key_waiting()) << keys.size() << ": Esc ends the line";
     EXPECT_EQ(read_key(), 'Q');
   }
 }
