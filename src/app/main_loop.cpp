@@ -48,6 +48,9 @@ bool dispatch_command(uint8_t character) {
 }
 
 void main_loop() {
+  // A picture opened from the command line may have left its own palette in
+  // the DAC (a BMP, the big-BMP viewer); the panel shows in the menu's.
+  set_palette(workspace.menu_palette);
   for (;;) {
     poll_mouse();
     keep_pointer_on_panel();
