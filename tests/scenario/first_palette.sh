@@ -19,7 +19,7 @@ PY
 pixtool pix pic.pix 640 480 bands black7
 
 run_script 0 <<'SCRIPT'
-wait 50
+wait 200
 shot plain.png
 key E
 SCRIPT
@@ -31,7 +31,7 @@ for picture in SMALL.BMP BIG.BMP pic.pix; do
   [ "$picture" = BIG.BMP ] && take="key Enter"
   run_script 0 "$picture" <<SCRIPT
 $take
-wait 50
+wait 200
 shot first.png
 key 1
 wait 50
@@ -45,5 +45,9 @@ SCRIPT
   check back.png palette=plain.png
   pixtool expect tool.png palette=plain.png >/dev/null 2>&1 && {
     echo "FAIL: $picture: the line tool does not show the picture's own palette"; failures=$((failures + 1)); }
+  cp first.png "first_$picture.png"
 done
+# The small BMP lies above the panel: apart from it and the name line, the
+# first pass shows what it shows without a picture.
+check first_SMALL.BMP.png ignore=0,0,63,39 ignore=55,54,270,65 same=plain.png
 finish
