@@ -65,6 +65,7 @@ void main_loop() {
     present();
     uint8_t character = next_command();
     if (character == NO_COMMAND) continue;
+    panel.notice = nullptr;
     uint8_t remembered = character;
     if (character == 0) {
       remembered = extended_command(upper(read_key()));

@@ -157,6 +157,20 @@ TEST_F(PanelTest, PanelShowsThePictureAndTheSlotName) {
   EXPECT_TRUE(cell_is(panel.panel_x + 18, panel.panel_y + 3, cell_value('B')));
 }
 
+TEST_F(PanelTest, ANoticeTakesTheNameLine) {
+  ASSERT_TRUE(build_cell_font(ui_font));
+  std::memset(current_picture().pixels, 5, PICTURE_BYTES);
+  std::strcpy(current_picture().name, "AB.PIX");
+  panel.notice = "NO SOUND";
+  draw_panel();
+  const int x = panel.panel_x + 10, y = panel.panel_y + 3;
+  const char* shown = "NO SOUND";
+  for (int i = 0; shown[i] != '\0'; ++i) EXPECT_TRUE(cell_is(x + 8 * i, y, cell_value(shown[i]))) << i;
+  panel.notice = nullptr;
+  draw_panel();
+  EXPECT_TRUE(cell_is(x, y, cell_value('A')));
+}
+
 TEST_F(PanelTest, TooltipTexts) {
   struct Case {
     uint8_t character;
