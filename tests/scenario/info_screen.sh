@@ -45,6 +45,29 @@ if not ok or loud < 10000:
     sys.exit(1)
 PY
 
+# Started from 320 x 200, INFOS shows its pictures there and comes back to it.
+run_script 0 --audio none <<'SCRIPT'
+code 180
+wait 100
+shot small_before.png
+key i
+wait 200
+shot small_title.png
+key Space
+wait 200
+shot small_credits.png
+key Space
+wait 200
+key Space
+wait 2000
+shot small_after.png
+key E
+SCRIPT
+check small_before.png size=320x200
+check small_title.png size=320x200 pixel=0,0,192 differ=small_before.png,1000+
+check small_credits.png same=credits.png
+check small_after.png same=small_before.png
+
 # The program's own pictures without TEST.MOD, and an empty data directory.
 mkdir empty
 "$BUILD/tools/pack/pixpack" DATA.ONE "$BUILD"/assets/malicons.pix "$BUILD"/assets/schrift.pix \
