@@ -223,29 +223,21 @@ const RainbowCase RAINBOW_CASES[] = {
     {320, 200, false, 100, 100, 103, 102, 1, 5, 5},    // tiny, one colour
 };
 
-// The rainbow fill drawn over two backgrounds: a pixel it paints is equal in
-// both, one it leaves is not.
-std::vector<int> rainbow_paint(const RainbowCase& c, std::vector<uint8_t>& pixels,
-                               void (*use)(void*, int, int, uint8_t), void* canvas) {
-  use(canvas, c.width, c.height, 0);
-  draw_ellipse(c.circle, c.cx, c.cy, c.ex, c.ey, 99, true, true, c.detail);
-  const std::vector<uint8_t> on_zero = pixels;
-  use(canvas, c.width, c.height, 255);
-  draw_ellipse(c.circle, c.cx, c.cy, c.ex, c.ey, 99, true, true, c.detail);
-  std::vector<int> painted(pixels.size());
-  for (size_t i = 0; i < pixels.size(); ++i) painted[i] = on_zero[i] == pixels[i] ? pixels[i] : -1;
-  return painted;
-}
-
 class RainbowEllipseTest : public Canvas {
  protected:
-  static void use_canvas(void* self, int width, int height, uint8_t background) {
-    static_cast<RainbowEllipseTest*>(self)->use(width, height, background);
-  }
+  // The rainbow fill drawn over two backgrounds: a pixel it paints is equal
+  // in both (and given as its colour), one it leaves is not (-1).
   std::vector<int> paint(const RainbowCase& c) {
     edit.rainbow_first = uint8_t(c.first);
     edit.rainbow_last = uint8_t(c.last);
-    return rainbow_paint(c, pixels, use_canvas, this);
+    use(c.width, c.height, 0);
+    draw_ellipse(c.circle, c.cx, c.cy, c.ex, c.ey, 99, true, true, c.detail);
+    const std::vector<uint8_t> on_zero = pixels;
+    use(c.width, c.height, 255);
+    draw_ellipse(c.circle, c.cx, c.cy, c.ex, c.ey, 99, true, true, c.detail);
+    std::vector<int> painted(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) painted[i] = on_zero[i] == pixels[i] ? pixels[i] : -1;
+    return painted;
   }
 };
 
