@@ -79,6 +79,16 @@ void BM_EllipseFilledCommitted(benchmark::State& state) {
 }
 BENCHMARK(BM_EllipseFilledCommitted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The live preview of a rainbow fill (detail 1), drawn on every frame of a drag.
+void BM_EllipseRainbowPreview(benchmark::State& state) {
+  use_screen();
+  for (auto _ : state) {
+    draw_ellipse(false, 320, 240, 600, 460, 15, true, true, 1);
+    benchmark::DoNotOptimize(work.data());
+  }
+}
+BENCHMARK(BM_EllipseRainbowPreview)->Unit(benchmark::kMicrosecond);
+
 void BM_LineDiagonal(benchmark::State& state) {
   use_screen();
   for (auto _ : state) {

@@ -10,7 +10,6 @@
 #include "paint/tools.h"
 #include "palette/palette_commands.h"
 #include "palette/palette_editor.h"
-#include "sound/info_screen.h"
 #include "ui/file_selector.h"
 #include <cstddef>
 
@@ -49,7 +48,7 @@ const Command COMMANDS[] = {
     {32, "PALETTE MENU", palette_menu},
     {'M', "MERGE PAL WITH PIC", merge_palette},
     {'R', "REDUCE PAL", reduce_palette},
-    {'I', "INFOS", show_info},
+    {'I', "INFOS", infos},
     {'E', "QUIT", nullptr},
 };
 }  // namespace

@@ -30,3 +30,6 @@ void toggle_draw_filled();
 void toggle_draw_rainbow();
 void clear_picture();
 void switch_display_mode();
+// INFOS; when the music cannot start, its console line also shows in the
+// panel's name line until the next command.
+void infos();

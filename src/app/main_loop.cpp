@@ -1,6 +1,7 @@
 // The main loop: show the current picture under the panel, turn a key or a
 // click into one command character and run it.
 #include <algorithm>
+#include <cstring>
 #include "app/commands.h"
 #include "app/program.h"
 #include "input/input.h"
@@ -48,6 +49,13 @@ bool dispatch_command(uint8_t character) {
 }
 
 void main_loop() {
+  // A picture opened from the command line may have left its own palette in
+  // the DAC (a BMP, the big-BMP viewer); the panel shows in the menu's.
+  Palette shown;
+  read_palette(shown);
+  if (std::memcmp(shown.rgb, workspace.menu_palette.rgb, sizeof shown.rgb) != 0) {
+    set_palette(workspace.menu_palette);
+  }
   for (;;) {
     poll_mouse();
     keep_pointer_on_panel();
@@ -57,6 +65,7 @@ void main_loop() {
     present();
     uint8_t character = next_command();
     if (character == NO_COMMAND) continue;
+    panel.notice = nullptr;
     uint8_t remembered = character;
     if (character == 0) {
       remembered = extended_command(upper(read_key()));

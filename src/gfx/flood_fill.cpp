@@ -1,17 +1,50 @@
-// The scan-line flood fill with its fixed seed stack, and the rainbow shade
-// that grows with the distance from the start point.
+// The scan-line flood fill with its seed stack, and the rainbow shade that
+// grows with the distance from the start point.
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <vector>
 #include "gfx/primitives.h"
 #include "state/random.h"
 #include "state/workspace.h"
 
 namespace {
 
-constexpr int SEED_SLOTS = 501;
+constexpr size_t SEED_SLOTS = 501;
 
 struct Seed {
   int x, y;
+};
+
+// Pending seeds, last in first out.  The first 501 live in the call's own
+// array and nothing is allocated for them; a region with more pockets than
+// that spills the rest onto the heap instead of dropping them.  The spans
+// therefore run in the same order as with a stack of only 501 entries for as
+// long as that stack would have held them, and so do the rainbow's random
+// draws.  Each painted pixel pushes at most two seeds, which bounds the spill.
+class SeedStack {
+ public:
+  bool empty() const { return depth_ == 0; }
+  void push(int x, int y) {
+    if (depth_ < SEED_SLOTS) {
+      fixed_[depth_] = {x, y};
+    } else {
+      spilled_.push_back({x, y});
+    }
+    ++depth_;
+  }
+  Seed pop() {
+    --depth_;
+    if (depth_ < SEED_SLOTS) return fixed_[depth_];
+    const Seed top = spilled_.back();
+    spilled_.pop_back();
+    return top;
+  }
+
+ private:
+  Seed fixed_[SEED_SLOTS];
+  std::vector<Seed> spilled_;
+  size_t depth_ = 0;
 };
 
 // The shade of a fill pixel at (px, py): one palette step per r / 2.5 pixels
@@ -44,8 +77,7 @@ void flood_fill(int x, int y, uint8_t colour, bool rainbow) {
   if (target == colour) return;
   const int sx = x;
   const int sy = y;
-  Seed stack[SEED_SLOTS];
-  int depth = 0;
+  SeedStack stack;
   for (;;) {
     while (x >= 0 && get_pixel(x, y) == target) --x;
     ++x;
@@ -54,16 +86,16 @@ void flood_fill(int x, int y, uint8_t colour, bool rainbow) {
     while (x <= screen.clip_right && get_pixel(x, y) == target) {
       const bool was_above = above;
       above = y > 0 && get_pixel(x, y - 1) == target;
-      if (above && !was_above && depth < SEED_SLOTS) stack[depth++] = {x, y - 1};
+      if (above && !was_above) stack.push(x, y - 1);
       const bool was_below = below;
       below = y < screen.clip_bottom && get_pixel(x, y + 1) == target;
-      if (below && !was_below && depth < SEED_SLOTS) stack[depth++] = {x, y + 1};
+      if (below && !was_below) stack.push(x, y + 1);
       put_pixel(x, y, rainbow ? rainbow_shade(x, y, sx, sy, target) : colour);
       ++x;
     }
-    if (depth == 0) return;
-    --depth;
-    x = stack[depth].x;
-    y = stack[depth].y;
+    if (stack.empty()) return;
+    const Seed next = stack.pop();
+    x = next.x;
+    y = next.y;
   }
 }

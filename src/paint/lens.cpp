@@ -117,6 +117,9 @@ bool view_buttons(int px, int py) {
 void view_loop() {
   for (;;) {
     poll_mouse();
+    // Beside the view (the 640-wide modes) the picture shows as it is, not
+    // the magnifier box and the cursors of earlier passes.
+    load_work(current_picture().pixels);
     draw_lens_view();
     draw_cursor();
     present();

@@ -3,7 +3,8 @@
 #include "ui/panel.h"
 
 void copy_palette() {
-  const int n = prompt_number("COPY PAL TO PIC:", COPY_ANSWER_BYTES);
+  int n = 0;
+  if (!prompt_number("COPY PAL TO PIC:", n, COPY_ANSWER_BYTES)) return;
   if (n < 1 || n > SLOT_COUNT) return;
   workspace.slots[n - 1].palette = current_picture().palette;
 }

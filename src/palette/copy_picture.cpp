@@ -4,7 +4,8 @@
 #include "ui/panel.h"
 
 void copy_picture() {
-  const int n = prompt_number("COPY PIC TO PIC:", COPY_ANSWER_BYTES);
+  int n = 0;
+  if (!prompt_number("COPY PIC TO PIC:", n, COPY_ANSWER_BYTES)) return;
   if (n < 1 || n > SLOT_COUNT) return;
   load_work(current_picture().pixels);
   store_work(workspace.slots[n - 1].pixels);

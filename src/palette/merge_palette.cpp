@@ -98,7 +98,8 @@ void merge_palette_with(int other) {
 void merge_palette() {
   char prompt[] = "MERGE PAL WITH  :";
   prompt[15] = static_cast<char>('1' + workspace.current_slot);
-  const int n = prompt_number(prompt, COUNT_ANSWER_BYTES);
+  int n = 0;
+  if (!prompt_number(prompt, n, COUNT_ANSWER_BYTES)) return;
   if (n < 1 || n > SLOT_COUNT) return;
   merge_palette_with(n - 1);
 }

@@ -1,6 +1,8 @@
 // The commands on whole palettes and the pictures that use them: copying a
 // picture or a palette to another slot, merging two pictures' palettes,
 // reducing a palette, and converting the current block to the current palette.
+// The four that prompt for a number do nothing when the prompt is cancelled
+// with Esc or answered with an empty line.
 #pragma once
 #include <cstdint>
 #include "state/workspace.h"

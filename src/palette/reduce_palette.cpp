@@ -74,5 +74,8 @@ void reduce_palette_to(uint16_t n) {
 }
 
 void reduce_palette() {
-  reduce_palette_to(static_cast<uint16_t>(prompt_number("REDUCE TO # COLS:", COUNT_ANSWER_BYTES)));
+  // No answer keeps the palette; a typed 0 drops every colour.
+  int n = 0;
+  if (!prompt_number("REDUCE TO # COLS:", n, COUNT_ANSWER_BYTES)) return;
+  reduce_palette_to(static_cast<uint16_t>(n));
 }

@@ -9,6 +9,8 @@
 #include "state/workspace.h"
 #include "video/display.h"
 
+const char* const SOUND_ERROR_TEXT = "Sound-Initialization: ERROR!";
+
 const char* const CREDITS_PAGE =
     "\n"
     "  PIXORRA - a 256-colour paint program, written by the Pixorra project.\n"
@@ -59,10 +61,11 @@ void fade_to_black() {
 }
 }  // namespace
 
-void show_info() {
+bool show_info() {
   if (!sound_open("TEST.MOD", 0, 4, 44100)) {
-    dos_console_write("Sound-Initialization: ERROR!\n");
-    return;
+    dos_console_write(SOUND_ERROR_TEXT);
+    dos_console_write("\n");
+    return false;
   }
   music_start(true, 100);
   char first[] = "PXR.PIX";
@@ -76,4 +79,5 @@ void show_info() {
   present();
   music_stop();
   sound_close();
+  return true;
 }

@@ -143,8 +143,17 @@ void list_key(int event) {
   if (top < 0) top = 0;
 }
 
-// Enter in the name field: a pattern rereads the list, a name finds its entry.
-void enter_name() {
+// Whether any entry of the list, file, directory or drive, has this name.
+bool listed(const char* name) {
+  for (const FileEntry& entry : selector.entries) {
+    if (std::strcmp(entry.name, name) == 0) return true;
+  }
+  return false;
+}
+
+// Enter in the name field: a pattern rereads the list, a listed name finds
+// its entry, and a new name is confirmed as the OK button would (true).
+bool enter_name() {
   dos_strupr(selector.name);
   if (std::strstr(selector.name, "*.") != nullptr) {
     std::string path = selector.path;
@@ -156,6 +165,8 @@ void enter_name() {
       selector.name[0] = 0;
       rebuild_list();
     }
+  } else if (selector.name[0] != 0 && !listed(selector.name)) {
+    return true;
   } else {
     const int found = find_file_entry(selector.name);
     if (found >= 0) {
@@ -164,6 +175,7 @@ void enter_name() {
     }
   }
   selector.dialog_focus = DialogFocus::list;
+  return false;
 }
 
 SelectorOutcome enter(int previous) {
@@ -182,7 +194,7 @@ SelectorOutcome enter(int previous) {
       selector.dialog_focus = DialogFocus::name_field;
       break;
     case DialogFocus::name_field:
-      enter_name();
+      if (enter_name()) return SelectorOutcome::confirmed;
       break;
   }
   return SelectorOutcome::open;

@@ -16,6 +16,7 @@ char text_font_directory[1024];
 
 namespace {
 constexpr int GLYPH_COUNT = 96;
+constexpr int MAX_CELL = 32767;
 
 // The glyph a character code draws, or nullptr for codes outside 32-127.
 const Block* glyph_of(const Font& font, uint8_t code) {
@@ -30,9 +31,10 @@ void fill_cell(const Font& font, int x, int y) {
 
 bool build_font(const char* file, int y0, int first, int w, int h, Font& font) {
   const int first_index = first != 0 ? first - 32 : 0;
-  // The record keeps the cell size in bytes; a zero size would divide by zero
-  // below, and a first character below 32 has no glyph to start at.
-  if (first_index < 0 || w < 1 || w > 255 || h < 1 || h > 255) return false;
+  // A zero size would divide by zero below, a first character below 32 has
+  // no glyph to start at, and cells beyond the 16-bit coordinates of the
+  // block puts lie off any screen.
+  if (first_index < 0 || w < 1 || w > MAX_CELL || h < 1 || h > MAX_CELL) return false;
   std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[PICTURE_BYTES]());
   if (buffer == nullptr) return false;
   std::string name = file;
@@ -41,8 +43,10 @@ bool build_font(const char* file, int y0, int first, int w, int h, Font& font) {
 
   uint8_t* const saved_target = screen.work_buffer;
   screen.work_buffer = buffer.get();
-  font.cell_width = static_cast<uint8_t>(w);
-  font.cell_height = static_cast<uint8_t>(h);
+  // The record keeps the low 8 bits of the size; the glyphs are cut at the
+  // full size and drawn stretched or shrunk to the kept one.
+  font.cell_width = static_cast<uint8_t>(w & 0xFF);
+  font.cell_height = static_cast<uint8_t>(h & 0xFF);
   // A cell wider than the screen still counts as one a row; it lies outside
   // the clip rectangle and leaves its glyph empty.
   const int cells_per_row = std::max(1, screen.work_width / w);

@@ -20,7 +20,8 @@ bool build_font(const char* file, int y0, int first, int w, int h, Font& font);
 void draw_text(const Font& font, int x, int y, const char* text);
 // Draws each character 32-127 on a cell filled with colour 0.
 void draw_text_boxed(const Font& font, int x, int y, const char* text);
-// One line of typed input into buffer (size bytes, at most size - 1 characters).
-char* input_line(const Font& font, int x, int y, char* buffer, int size);
+// One line of typed input into buffer (size bytes, at most size - 1
+// characters): true when Enter ends it, false (buffer empty) when Esc cancels it.
+bool input_line(const Font& font, int x, int y, char* buffer, int size);
 // Fills one character cell at (x, y) with colour 0.
 void blank_cell(const Font& font, int x, int y);

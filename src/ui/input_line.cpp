@@ -1,12 +1,13 @@
-// One line of typed input, drawn on black cells and presented on every pass.
+// One line of typed input, drawn on black cells and presented on every pass;
+// Enter takes it, Esc cancels it.
 #include <cstring>
 #include "input/input.h"
 #include "machine/dos.h"
 #include "ui/font.h"
 #include "video/display.h"
 
-char* input_line(const Font& font, int x, int y, char* buffer, int size) {
-  if (size < 1) return buffer;
+bool input_line(const Font& font, int x, int y, char* buffer, int size) {
+  if (size < 1) return false;
   int length = 0;
   buffer[0] = '\0';
   bool deleted = false;
@@ -23,7 +24,10 @@ char* input_line(const Font& font, int x, int y, char* buffer, int size) {
         deleted = true;
       }
     } else if (key == 13) {
-      return buffer;
+      return true;
+    } else if (key == 27) {
+      buffer[0] = '\0';
+      return false;
     } else if (key == 0) {
       read_key();  // an extended key's scan code is not text either
     } else if (key >= 33 && key <= 126 && length < size - 1) {

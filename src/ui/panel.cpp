@@ -41,7 +41,11 @@ void draw_panel() {
   draw_block(panel.panel_x, panel.panel_y, panel.panel_block);
   if (edit.draw_filled) draw_block(panel.panel_x + FILLED_MARK_X, panel.panel_y + GRID_Y, panel.marker_block);
   if (edit.draw_rainbow) draw_block(panel.panel_x + RAINBOW_MARK_X, panel.panel_y + GRID_Y, panel.marker_block);
-  draw_text(ui_font, panel.panel_x + NAME_X, panel.panel_y + NAME_Y, current_picture().name);
+  if (panel.notice != nullptr) {
+    draw_text_boxed(ui_font, panel.panel_x + NAME_X, panel.panel_y + NAME_Y, panel.notice);
+  } else {
+    draw_text(ui_font, panel.panel_x + NAME_X, panel.panel_y + NAME_Y, current_picture().name);
+  }
 }
 
 bool icon_at(int dx, int dy, int& column, int& row) {

@@ -10,6 +10,9 @@ struct Panel {
   Block marker_block;    // 16 x 16, laid over an icon that is on or pressed
   Block cursor_block;    // 9 x 9, the mouse cursor
   int cursor_hot_x, cursor_hot_y;
+  // A message shown in the name line instead of the slot's name, or none;
+  // the main loop drops it at the next command.
+  const char* notice;
 };
 
 extern Panel panel;
@@ -27,7 +30,8 @@ extern const uint8_t icon_keys[ICON_COLUMNS * ICON_ROWS];
 void cut_panel_artwork();
 // Puts the panel in the middle of the screen.
 void centre_panel();
-// Shows the current picture with the panel, the toggle marks and the slot name over it.
+// Shows the current picture with the panel, the toggle marks and the slot
+// name (or the notice, on black cells) over it.
 void draw_panel();
 // The icon under the pointer's offsets from the panel corner: true and its
 // grid cell when the offsets are on the icon grid.
@@ -38,6 +42,7 @@ uint8_t click_panel(int dx, int dy);
 // Draws the cursor with its hotspot on the pointer.
 void draw_cursor();
 // Asks for a number in the tooltip line; buffer_size bounds the typed text.
-int prompt_number(const char* prompt, int buffer_size = 80);
+// false, number untouched, when the user cancels with Esc or answers nothing.
+bool prompt_number(const char* prompt, int& number, int buffer_size = 80);
 // The value of typed text: leading blanks, an optional sign, digits; 0 without digits.
 int parse_number(const char* text);

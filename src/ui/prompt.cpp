@@ -26,7 +26,7 @@ int parse_number(const char* text) {
   return static_cast<int>(value);
 }
 
-int prompt_number(const char* prompt, int buffer_size) {
+bool prompt_number(const char* prompt, int& number, int buffer_size) {
   draw_panel();
   const int y = panel.panel_y + PROMPT_Y;
   draw_text(ui_font, panel.panel_x + PROMPT_X, y, prompt);
@@ -34,5 +34,9 @@ int prompt_number(const char* prompt, int buffer_size) {
   draw_text_boxed(ui_font, x, y, " ");
   char buffer[MAX_PROMPT_BUFFER];
   const int size = std::clamp(buffer_size, 1, MAX_PROMPT_BUFFER);
-  return parse_number(input_line(ui_font, x, y, buffer, size));
+  // Esc, or Enter on an empty line, is no answer; anything typed is read as
+  // a number, so "0" still means 0.
+  if (!input_line(ui_font, x, y, buffer, size) || buffer[0] == '\0') return false;
+  number = parse_number(buffer);
+  return true;
 }

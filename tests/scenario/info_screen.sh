@@ -1,7 +1,8 @@
 # INFOS ("i") with the music going to a WAV file: the first title picture, the
 # credits page in text mode, the second title picture, each cut short by a
 # key, then the fade and back to the unchanged picture in 640 x 480.  Without
-# TEST.MOD only "Sound-Initialization: ERROR!" comes and nothing is shown.
+# TEST.MOD "Sound-Initialization: ERROR!" comes on the console and in the
+# panel's name line until the next key, and nothing else is shown.
 source "$(dirname "$0")/lib.bash" "$@"
 BUILD="$2"
 PANEL="ignore=46,50,273,149"
@@ -44,6 +45,29 @@ if not ok or loud < 10000:
     sys.exit(1)
 PY
 
+# Started from 320 x 200, INFOS shows its pictures there and comes back to it.
+run_script 0 --audio none <<'SCRIPT'
+code 180
+wait 100
+shot small_before.png
+key i
+wait 200
+shot small_title.png
+key Space
+wait 200
+shot small_credits.png
+key Space
+wait 200
+key Space
+wait 2000
+shot small_after.png
+key E
+SCRIPT
+check small_before.png size=320x200
+check small_title.png size=320x200 pixel=0,0,192 differ=small_before.png,1000+
+check small_credits.png same=credits.png
+check small_after.png same=small_before.png
+
 # The program's own pictures without TEST.MOD, and an empty data directory.
 mkdir empty
 "$BUILD/tools/pack/pixpack" DATA.ONE "$BUILD"/assets/malicons.pix "$BUILD"/assets/schrift.pix \
@@ -55,9 +79,20 @@ shot before.png
 key i
 wait 200
 shot tried.png
+mouse 300 100
+wait 50
+shot moved.png
+key -
+wait 50
+shot next_key.png
 key E
 SCRIPT
 expect_text stdout.txt "Sound-Initialization: ERROR!"
-check tried.png same=before.png
+# The same line shows on black cells in the panel's name line, (60, 57),
+# through pointer moves, until the next key.
+NOTICE=$(/usr/bin/python3 -c 'print(":".join(str(ord(c)) for c in "Sound-Initialization: ERROR!"))')
+check tried.png text=60,57,8,8,$NOTICE,0 ignore=60,57,283,64 same=before.png
+check moved.png text=60,57,8,8,$NOTICE,0
+check next_key.png ignore=262,92,276,108 ignore=262,135,276,150 same=before.png
 grep -q "Pixorra is freeware" stdout.txt && { echo "FAIL: credits shown without music"; failures=$((failures + 1)); }
 finish

@@ -22,6 +22,10 @@
       rect=X0,Y0,X1,Y1,INDEX   every pixel of the rectangle has this index
       differ=OTHER.png,N  exactly N pixels differ from another shot (N+: at least N)
       within=X0,Y0,X1,Y1,OTHER.png   every pixel that differs lies in the rectangle
+      none_inside=CX,CY,RX,RY,INDEX   no pixel at least a pixel inside the ellipse of centre
+                          (CX, CY) and half-axes RX, RY has this index (skips the ignored rectangles)
+      recoloured=OTHER.png,FROM,TO    every pixel of index FROM in another shot is TO here,
+                          every other pixel is as there (a fill of the whole region)
       paste=SRC.png,X0,Y0,X1,Y1,BASE.png,X,Y,MODE
                           the rectangle of SRC put at (X, Y) onto BASE: MODE "block" (opaque),
                           "object" (index 0 see-through) or "add" (nonzero added, modulo 256)
@@ -64,6 +68,10 @@ def pattern(name, width, height):
         return bytes((y // 10) % 16 + 16 for y in range(height) for x in range(width))
     if name == "thirds":  # index 64 left of x = 100, 16 up to x = 499, 80 from x = 500
         return bytes(64 if x < 100 else 16 if x < 500 else 80 for y in range(height) for x in range(width))
+    if name == "flat":  # index 200 everywhere
+        return bytes([200]) * (width * height)
+    if name == "dots":  # index 1 on every second pixel of every second row, 0 between
+        return bytes(1 if x % 2 == 0 and y % 2 == 0 else 0 for y in range(height) for x in range(width))
     if name == "holes":  # diagonal with index 0 on every fourth pixel of every fourth row
         return bytes(0 if x % 4 == 0 and y % 4 == 0 else ((x + 2 * y) % 255) + 1
                      for y in range(height) for x in range(width))
@@ -274,6 +282,21 @@ def expect(shot, checks):
             got = len(differences(rows, other, ignored))
             ok = got >= int(n[:-1]) if n.endswith("+") else got == int(n)
             assert ok, "%s: %d pixels differ from %s, expected %s" % (shot, got, other, n)
+        elif key == "none_inside":
+            cx, cy, rx, ry, index = map(int, value.split(","))
+            bad = [(x, y) for y in range(max(0, cy - ry), min(height, cy + ry + 1))
+                   for x in range(max(0, cx - rx), min(width, cx + rx + 1))
+                   if ((abs(x - cx) + 1) / rx) ** 2 + ((abs(y - cy) + 1) / ry) ** 2 <= 1
+                   and rows[y][x] == index and not ignored(x, y)]
+            assert not bad, "%s: %d pixels inside the ellipse are %d, first %s" % (shot, len(bad), index, bad[:5])
+        elif key == "recoloured":
+            other, old, new = value.split(",")
+            old, new = int(old), int(new)
+            _, _, other_rows = read_png(other)
+            bad = [(x, y) for y, row in enumerate(rows) for x, v in enumerate(row)
+                   if not ignored(x, y) and v != (new if other_rows[y][x] == old else other_rows[y][x])]
+            assert not bad, "%s: %d pixels are not %s with %d as %d, first %s" % (
+                shot, len(bad), other, old, new, bad[:5])
         elif key == "within":
             *box, other = value.split(",")
             x0, y0, x1, y1 = map(int, box)

@@ -1,6 +1,8 @@
 # ELLIPSE/CIRCLE-ALT- ("3"): ALT is sampled again when the button is
 # released, so letting it go first commits an ellipse; held to the end it
-# commits a circle whose radius is the horizontal distance.
+# commits a circle whose radius is the horizontal distance.  With DRAW FILLED
+# and DRAW RAINBOW the preview and the committed ellipse leave no pixel inside
+# unpainted.
 source "$(dirname "$0")/lib.bash" "$@"
 # The panel, its name line, tooltip and cursor: where start-up puts it, and the middle of the screen.
 PANEL="ignore=46,50,273,149 ignore=200,184,439,293"
@@ -35,4 +37,26 @@ SCRIPT
 check shapes.png pixel=100,390,31 pixel=100,410,31 pixel=100,370,0 pixel=100,430,0
 check shapes.png pixel=500,70,31 pixel=500,130,31 pixel=500,90,0 pixel=500,110,0
 check shapes.png pixel=71,400,31 pixel=70,400,0 pixel=529,100,31
+
+# A picture all of index 200, outside the rainbow range 0 ... 31.
+pixtool pix flat.pix 640 480 flat
+run_script 0 flat.pix <<'SCRIPT'
+wait 50
+key ,
+key .
+key 3
+mouse 320 240
+press left
+mouse 600 460
+wait 20
+shot preview.png
+release
+wait 20
+click right
+wait 50
+shot rainbow.png
+key E
+SCRIPT
+check preview.png none_inside=320,240,280,220,200 pixel=320,240,31 pixel=320,20,0 pixel=320,18,200
+check rainbow.png $PANEL none_inside=320,240,280,220,200 pixel=320,20,0 pixel=41,240,0 pixel=600,240,200
 finish

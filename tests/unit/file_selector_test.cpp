@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "input/input.h"
 #include "machine/dos_files.h"
 #include "machine/state.h"
 #include "program_fixture.h"
@@ -209,6 +210,45 @@ TEST_F(FileSelectorTest, TypedNameConfirmedOnOk) {
   push_keys({KEY_RIGHT, KEY_ENTER});
   EXPECT_TRUE(run("*.*", "OLD"));
   EXPECT_EQ(std::string(name), dir_path("NEW.PCX"));
+}
+
+// Enter in the name field: a new name is confirmed at once; a listed file's
+// name moves the cursor to its entry (third in the list), so a second Enter
+// confirms it; a directory's name, a pattern and an empty name keep the
+// dialog open.
+TEST_F(FileSelectorTest, EnterInTheNameField) {
+  make_dir("SUB");
+  make_file("A.PIX");
+  make_file("OLD.PIX");
+  make_file("Z.PCX");
+  struct Case {
+    const char* typed;
+    std::vector<uint16_t> then;  // after the first Enter
+    bool confirmed;
+    const char* name;  // after the directory and "\"
+    const char* path;  // pattern after the directory and "\"
+  } cases[] = {
+      {"new.pix", {}, true, "NEW.PIX", "*.*"},
+      {"NOEXT", {}, true, "NOEXT", "*.*"},
+      {"old.pix", {KEY_ENTER}, true, "OLD.PIX", "*.*"},
+      {"old.pix", {KEY_ESC}, false, "OLD.PIX", "*.*"},
+      {"sub", {KEY_ESC}, false, "SUB", "*.*"},
+      {"*.pcx", {KEY_ESC}, false, "", "*.PCX"},
+      {"", {KEY_ESC}, false, "", "*.*"},
+  };
+  for (const Case& c : cases) {
+    push_keys({KEY_LEFT});
+    for (int i = 0; i < 12; ++i) push_keys({KEY_BACKSPACE});
+    push_text(c.typed);
+    push_keys({KEY_ENTER});
+    for (uint16_t key : c.then) machine_push_key(key);
+    machine_push_key('Q');
+    EXPECT_EQ(run("*.*", "PROPOSED.PIX"), c.confirmed) << c.typed;
+    EXPECT_EQ(std::string(name), std::string(dos_dir) + "\\" + c.name) << c.typed;
+    EXPECT_EQ(std::string(path), dir_path(c.path)) << c.typed;
+    ASSERT_TRUE(key_waiting()) << c.typed << ": the dialog read too far";
+    EXPECT_EQ(read_key(), 'Q') << c.typed;
+  }
 }
 
 TEST_F(FileSelectorTest, EmptyNameOnOkMovesToTheNameField) {

@@ -65,6 +65,22 @@ TEST_F(FontTest, CellsPerRowFollowTheDisplayWidth) {
   EXPECT_EQ(ui_font.glyphs[40].pixels[0], 81) << "40 cells a row: glyph 40 starts the second row";
 }
 
+// The record keeps the low 8 bits of a cell size; the glyphs are cut at the
+// full size, as many a row as fit across the screen.
+TEST_F(FontTest, CellsWiderThanAByteKeepTheirLowBits) {
+  set_display_mode(MODE_640x480);
+  write_cell_picture("CELLS.PIX");
+  ASSERT_TRUE(build_font("CELLS.PIX", 0, 32, 300, 8, ui_font));
+  EXPECT_EQ(ui_font.cell_width, 44);
+  EXPECT_EQ(ui_font.cell_height, 8);
+  EXPECT_EQ(ui_font.glyphs[0].width, 300);
+  EXPECT_EQ(ui_font.glyphs[1].pixels[0], 1 + 300 / 8) << "two cells a row: glyph 1 from x = 300";
+  EXPECT_EQ(ui_font.glyphs[2].pixels[0], 1 + 80) << "glyph 2 starts the second row";
+  ASSERT_TRUE(build_font("CELLS.PIX", 0, 32, 8, 256, ui_font));
+  EXPECT_EQ(ui_font.cell_height, 0);
+  EXPECT_EQ(ui_font.glyphs[0].height, 256);
+}
+
 TEST_F(FontTest, RebuildKeepsGlyphsBelowTheFirstAndEmptiesCellsOffScreen) {
   ASSERT_TRUE(build_cell_font(ui_font));
   ASSERT_TRUE(build_font("CELLS.PIX", 192, 33, 8, 8, ui_font));  // rows 192-199, then off screen
@@ -84,7 +100,7 @@ TEST_F(FontTest, FailedBuildKeepsTheFont) {
       {"MISSING.PIX", 32, 8, 8},
       {"CELLS.PIX", 32, 0, 8},    // no cell width: nothing to divide the row by
       {"CELLS.PIX", 32, 8, 0},
-      {"CELLS.PIX", 32, 300, 8},  // more than the record's byte holds
+      {"CELLS.PIX", 32, 40000, 8},  // past any screen's coordinates
       {"CELLS.PIX", 10, 8, 8},    // no glyph before the space
   };
   for (const Case& c : cases) {
@@ -133,9 +149,25 @@ TEST_F(FontTest, InputLineEditing) {
     machine_push_key('Q');
     char buffer[80];
     std::memset(buffer, 'x', sizeof buffer);
-    EXPECT_EQ(input_line(ui_font, 16, 16, buffer, c.size), buffer);
+    EXPECT_TRUE(input_line(ui_font, 16, 16, buffer, c.size)) << c.name;
     EXPECT_STREQ(buffer, c.text) << c.name;
     ASSERT_TRUE(key_waiting()) << c.name << ": Enter ends the line";
+    EXPECT_EQ(read_key(), 'Q');
+  }
+}
+
+TEST_F(FontTest, InputLineEscCancels) {
+  ASSERT_TRUE(build_cell_font(ui_font));
+  constexpr uint16_t ESC = 0x011B;
+  const std::vector<uint16_t> cases[] = {{ESC}, {'1', '2', ESC}, {'1', BACKSPACE, ESC}};
+  for (const std::vector<uint16_t>& keys : cases) {
+    for (uint16_t key : keys) machine_push_key(key);
+    machine_push_key('Q');
+    char buffer[80];
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_FALSE(input_line(ui_font, 16, 16, buffer, sizeof buffer)) << keys.size();
+    EXPECT_STREQ(buffer, "") << keys.size();
+    ASSERT_TRUE(key_waiting()) << keys.size() << ": Esc ends the line";
     EXPECT_EQ(read_key(), 'Q');
   }
 }

@@ -147,3 +147,38 @@ TEST_F(LensTest, ColourPicksInTheView) {
   EXPECT_EQ(current_picture().pixels[14 * screen.work_width + 13], picture_colour(13, 14))
       << "picking changes no pixel";
 }
+
+// The keys of the view: the arrows move the area one pixel, not past the
+// picture's top and left; "+" and "-" stop at 255 and 0; Space runs the area
+// choice again, and ended with the right button it leaves the view for the
+// next area choice, which the right button ends too, keeping the area.
+TEST_F(LensTest, ViewKeysMoveTheAreaAndSpaceGoesBackToTheChoice) {
+  start("wait 50\n"
+        "mouse 0 0\npress left\nrelease\nwait 20\n"
+        "key Up\nkey Left\nkey Right\nkey Right\nkey Right\nkey Left\nkey Down\nkey Down\n"
+        "key +\nkey -\nkey -\n"
+        "key Space\nwait 20\npress right\nrelease\nwait 20\n"
+        "press right\nrelease\n"
+        "wait 1000\n");
+  edit.draw_colour = 255;
+  lens_command();
+  EXPECT_EQ(lens.lens_x, 2);
+  EXPECT_EQ(lens.lens_y, 2);
+  EXPECT_EQ(edit.draw_colour, 253);
+  EXPECT_EQ(input.pointer_buttons, 0);
+}
+
+TEST_F(LensTest, ArrowsPastTheRightAndBottomAreTakenBackByTheView) {
+  start("wait 50\n"
+        "mouse 319 199\npress left\nrelease\nwait 20\n"
+        "key Right\nkey Right\nkey Down\nkey Down\nwait 20\n"
+        "press both\nrelease\nwait 20\npress right\nrelease\n"
+        "wait 1000\n");
+  lens_command();
+  // Placed at (289, 182), clamped to (288, 181) by each view: the arrows add
+  // one at a time and the next view takes it back.
+  EXPECT_EQ(lens.lens_x, 288);
+  EXPECT_EQ(lens.lens_y, 181);
+  EXPECT_EQ(edit.draw_colour, 31);
+}
+

@@ -95,6 +95,16 @@ TEST_F(LoadFontTest, AltSizesAreAtLeastTwoPixels) {
   }
 }
 
+// Cells 300 wide: the font keeps the low 8 bits, 44, and cuts one cell a row.
+TEST_F(LoadFontTest, ACellWiderThanAByteKeepsItsLowBits) {
+  start(PRESET + "mouse 0 20\nwait 20\nalt down\nmouse 300 30\nwait 20\nalt up\nwait 20\nclick left\nwait 20\n");
+  load_font();
+  EXPECT_EQ(text_font.cell_width, 44);
+  EXPECT_EQ(text_font.cell_height, 10);
+  EXPECT_TRUE(glyph_cut_at(0, 0, 20, 300, 10));
+  EXPECT_TRUE(glyph_cut_at(1, 0, 30, 300, 10));
+}
+
 TEST_F(LoadFontTest, RightButtonKeepsTheFontButNotTheFile) {
   // OTHER.PIX in a subdirectory, entered from the list (its first entry).
   start("key Enter\n" + typed("OTHER.PIX") + "mouse 0 24\nwait 20\nalt down\nmouse 40 64\nwait 20\nalt up\n" +

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
+#include <vector>
+#include "input/input.h"
 #include "machine/state.h"
 #include "paint/block_commands.h"
 #include "palette/palette_commands.h"
@@ -113,9 +115,54 @@ TEST_F(ReduceTest, ZeroDropsEverythingAndMinusOneOnlyDuplicates) {
   EXPECT_EQ(colour_of(palette(), 0), colour_of(before, 0));
   EXPECT_EQ(colour_of(palette(), 1), colour_of(before, 1));
   EXPECT_EQ(colour_of(palette(), 2), "63,0,63") << "the duplicate went, nothing else";
-  type_answer("");
+}
+
+// Esc, or Enter on an empty line (also one emptied with Backspace), is no
+// answer: none of the four commands that prompt changes any slot.
+TEST_F(PaletteOpsTest, NoAnswerChangesNothing) {
+  struct Command {
+    const char* name;
+    void (*run)();
+  } commands[] = {{"COPY PIC TO PIC", copy_picture},
+                  {"COPY PAL TO PIC", copy_palette},
+                  {"MERGE PAL WITH PIC", merge_palette},
+                  {"REDUCE PAL", reduce_palette}};
+  struct Answer {
+    const char* name;
+    std::vector<uint16_t> keys;
+  } answers[] = {{"Esc", {27}},
+                 {"Enter", {13}},
+                 {"3 then Esc", {'3', 27}},
+                 {"2, Backspace, Enter", {'2', 8, 13}}};
+  paint(current_picture(), {{1, 10}, {2, 10}, {7, 30}});
+  paint(workspace.slots[2], {{5, 40}});
+  set_entry(palette(), 2, 2, 0, 9);  // the same as entry 1, which REDUCE would drop
+  for (const Command& command : commands) {
+    for (const Answer& answer : answers) {
+      std::vector<std::vector<uint8_t>> pixels;
+      std::vector<Palette> palettes;
+      for (const PictureSlot& slot : workspace.slots) {
+        pixels.emplace_back(slot.pixels, slot.pixels + visible());
+        palettes.push_back(slot.palette);
+      }
+      for (uint16_t key : answer.keys) machine_push_key(key);
+      machine_push_key('Q');
+      command.run();
+      ASSERT_TRUE(key_waiting()) << command.name << ", " << answer.name << ": the prompt ended";
+      EXPECT_EQ(read_key(), 'Q');
+      for (int i = 0; i < SLOT_COUNT; ++i) {
+        const PictureSlot& slot = workspace.slots[i];
+        EXPECT_EQ(pixels[i], std::vector<uint8_t>(slot.pixels, slot.pixels + visible()))
+            << command.name << ", " << answer.name << ": slot " << i + 1;
+        EXPECT_EQ(0, std::memcmp(&palettes[i], &slot.palette, sizeof slot.palette))
+            << command.name << ", " << answer.name << ": slot " << i + 1;
+      }
+    }
+  }
+  // A typed 0 is an answer: REDUCE to 0 colours.
+  type_answer("0");
   reduce_palette();
-  EXPECT_EQ(colour_of(palette(), 0), "63,0,63") << "an empty answer reads as 0";
+  EXPECT_EQ(colour_of(palette(), 0), "63,0,63");
 }
 
 using MergeTest = PaletteOpsTest;
@@ -169,7 +216,7 @@ TEST_F(MergeTest, MoreThan256MergesNearColoursFirst) {
 TEST_F(MergeTest, PromptOutsideTheSlotsDoesNothing) {
   paint(current_picture(), {{7, 100}});
   const Palette before = palette();
-  for (const char* answer : {"0", "6", "", "-2"}) {
+  for (const char* answer : {"0", "6", "-2"}) {
     type_answer(answer);
     merge_palette();
     EXPECT_EQ(0, std::memcmp(&before, &palette(), sizeof before)) << answer;
@@ -259,7 +306,7 @@ TEST_F(CopyTest, PictureAndPaletteGoToTheSlotAskedFor) {
   copy_palette();
   EXPECT_EQ(colour_of(workspace.slots[3].palette, 4), "1,2,3");
   EXPECT_EQ(workspace.slots[3].pixels[5], 0) << "pixels stay";
-  for (const char* answer : {"0", "6", "x", ""}) {
+  for (const char* answer : {"0", "6", "x"}) {
     type_answer(answer);
     copy_picture();
     type_answer(answer);

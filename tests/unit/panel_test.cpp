@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <climits>
 #include <cstring>
+#include <vector>
 #include "app/commands.h"
 #include "font_fixture.h"
 #include "gfx/primitives.h"
@@ -156,6 +157,20 @@ TEST_F(PanelTest, PanelShowsThePictureAndTheSlotName) {
   EXPECT_TRUE(cell_is(panel.panel_x + 18, panel.panel_y + 3, cell_value('B')));
 }
 
+TEST_F(PanelTest, ANoticeTakesTheNameLine) {
+  ASSERT_TRUE(build_cell_font(ui_font));
+  std::memset(current_picture().pixels, 5, PICTURE_BYTES);
+  std::strcpy(current_picture().name, "AB.PIX");
+  panel.notice = "NO SOUND";
+  draw_panel();
+  const int x = panel.panel_x + 10, y = panel.panel_y + 3;
+  const char* shown = "NO SOUND";
+  for (int i = 0; shown[i] != '\0'; ++i) EXPECT_TRUE(cell_is(x + 8 * i, y, cell_value(shown[i]))) << i;
+  panel.notice = nullptr;
+  draw_panel();
+  EXPECT_TRUE(cell_is(x, y, cell_value('A')));
+}
+
 TEST_F(PanelTest, TooltipTexts) {
   struct Case {
     uint8_t character;
@@ -220,7 +235,9 @@ TEST_F(PanelTest, PromptReadsANumberAfterItsText) {
   ASSERT_TRUE(build_cell_font(ui_font));
   for (uint16_t key : {uint16_t{'4'}, uint16_t{'2'}, uint16_t{0x1C0D}}) machine_push_key(key);
   std::memset(current_picture().pixels, 200, PICTURE_BYTES);
-  EXPECT_EQ(prompt_number("AB:"), 42);
+  int n = 0;
+  EXPECT_TRUE(prompt_number("AB:", n));
+  EXPECT_EQ(n, 42);
   const int x = panel.panel_x + 10, y = panel.panel_y + 79;
   EXPECT_TRUE(cell_is(x, y, cell_value('A')));
   EXPECT_TRUE(cell_is(x + 16, y, cell_value(':')));
@@ -231,5 +248,26 @@ TEST_F(PanelTest, PromptReadsANumberAfterItsText) {
 TEST_F(PanelTest, PromptStopsAtItsBufferSize) {
   ASSERT_TRUE(build_cell_font(ui_font));
   for (char key : {'1', '2', '3', '4', '\r'}) machine_push_key(static_cast<uint8_t>(key));
-  EXPECT_EQ(prompt_number("N:", 3), 12);
+  int n = 0;
+  EXPECT_TRUE(prompt_number("N:", n, 3));
+  EXPECT_EQ(n, 12);
+}
+
+TEST_F(PanelTest, PromptAnswers) {
+  ASSERT_TRUE(build_cell_font(ui_font));
+  struct Case {
+    std::vector<uint16_t> keys;
+    bool answered;
+    int number;
+  } cases[] = {
+      {{'0', 13}, true, 0},        {{'7', 13}, true, 7},   {{'-', 13}, true, 0},
+      {{'A', 13}, true, 0},        {{13}, false, -99},     {{27}, false, -99},
+      {{'4', 27}, false, -99},     {{'4', 8, 13}, false, -99},
+  };
+  for (const Case& c : cases) {
+    for (uint16_t key : c.keys) machine_push_key(key);
+    int n = -99;
+    EXPECT_EQ(prompt_number("N:", n), c.answered) << c.keys.size() << " keys, first " << c.keys[0];
+    EXPECT_EQ(n, c.number) << c.keys.size() << " keys, first " << c.keys[0];
+  }
 }

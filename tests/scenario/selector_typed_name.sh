@@ -1,0 +1,86 @@
+# A name typed into the file selector's name field and taken with Enter: a
+# new name saves under it at once (the second Enter then opens the lens, as
+# in the main loop); an existing file's name puts the cursor on its entry, and
+# a second Enter saves over it; a pattern rereads the list; a click on the
+# name field with a new name in it saves too.
+source "$(dirname "$0")/lib.bash" "$@"
+pixtool pix pic.pix 640 480 diagonal
+pixtool pix old.pix 640 480 bands
+mkdir SUBDIR
+
+clear_name='key Backspace
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+key Backspace
+key Backspace'
+
+run_script 0 pic.pix <<SCRIPT
+wait 50
+key S
+key Left
+$clear_name
+type fresh.pix
+key Enter
+key Enter
+wait 50
+shot lens.png
+click right
+wait 50
+key S
+key Left
+$clear_name
+type OLD.PIX
+key Enter
+wait 20
+shot found.png
+key Enter
+wait 50
+key S
+key Left
+$clear_name
+type subdir
+key Enter
+wait 20
+shot directory.png
+key Esc
+wait 50
+key S
+key Left
+$clear_name
+type *.PCX
+key Enter
+wait 20
+shot pattern.png
+key Esc
+wait 50
+key S
+key Left
+$clear_name
+type CLICKED.PIX
+click left 150 48
+wait 50
+key E
+SCRIPT
+for f in fresh.pix old.pix clicked.pix; do
+  [ -f "$f" ] || { echo "FAIL: $f was not written"; failures=$((failures + 1)); continue; }
+  cmp -s "$f" tmp.pix || { echo "FAIL: $f is not the picture (TMP.PIX)"; failures=$((failures + 1)); }
+done
+[ -e SUBDIR/subdir ] || [ -e subdir.pix ] && { echo "FAIL: a directory's name saved a file"; failures=$((failures + 1)); }
+ls ./*.pcx ./*.PCX 2>/dev/null && { echo "FAIL: the pattern saved a file"; failures=$((failures + 1)); }
+# After the save the second Enter is LENS: the picture with the magnifier box.
+check lens.png ignore=250,125,325,180 pattern=diagonal,640,480
+# Found: the name field shows OLD.PIX, the list starts at its entry with the
+# cursor bar on it.
+check found.png text=86,45,8,8,79:76:68:46:80:73:88,0 text=92,60,8,8,79:76:68:46:80:73:88,15
+# A directory's name leaves the dialog open with the cursor on the first entry.
+check directory.png text=86,45,8,8,83:85:66:68:73:82,0 text=92,60,8,8,83:85:66:68:73:82,15
+# The pattern: no file entries, the name field empty.
+check pattern.png text=86,169,8,8,48,0 text=86,45,8,8,32:32:32,0
+finish
