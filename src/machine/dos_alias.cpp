@@ -107,30 +107,40 @@ bool has_earlier_twin(const HostPath& directory, const char* host_name) {
   return found;
 }
 
-// Gives out the lowest free alias of each name, in order.
+// Gives out the lowest free alias of each name, in order; an alias is free
+// when no other name holds it and the run has not handed it out.
 struct AliasMaker {
+  const DirectoryAliases* known;
   std::unordered_set<std::string> taken;
   std::unordered_map<std::string, unsigned> next_number;  // by basis and extension
+
+  bool take(const std::string& name) { return known->host_of.count(name) == 0 && taken.insert(name).second; }
 
   std::string make(const std::string& host) {
     std::string name, extension;
     split_host_name(host.c_str(), &name, &extension);
     const std::string basis = kept(name, BASIS_CHARS, is_letter_or_digit);
     const std::string tail = kept(extension, EXTENSION_CHARS, is_letter_or_digit);
-    const std::string key = basis + "." + tail;
-    unsigned& number = next_number.try_emplace(key, 1u).first->second;
+    unsigned& number = next_number.try_emplace(basis + "." + tail, 1u).first->second;
     for (;; ++number) {
       const std::string digits = std::to_string(number);
       if (digits.size() > 7) return std::string();  // ten million of one basis: no name left
       std::string alias = basis.substr(0, std::min(basis.size(), 7 - digits.size())) + "~" + digits;
       if (!tail.empty()) alias += "." + tail;
-      if (taken.insert(alias).second) {
+      if (take(alias)) {
         ++number;
         return alias;
       }
     }
   }
 };
+
+void remember(DirectoryAliases* known, const std::string& host, const std::string& alias) {
+  if (alias.empty() || alias_register.count >= MAX_REMEMBERED || known->alias_of.count(host) != 0) return;
+  known->alias_of[host] = alias;
+  known->host_of[alias] = host;
+  ++alias_register.count;
+}
 
 }  // namespace
 
@@ -160,32 +170,35 @@ std::vector<DosName> directory_dos_names(const HostPath& directory) {
   const std::vector<std::string> names = host_names(directory);
   DirectoryAliases none;
   const DirectoryAliases* known = registered(directory, false);
-  if (known == nullptr) known = &none;
-  AliasMaker maker;
-  for (const auto& [alias, host] : known->host_of) maker.taken.insert(alias);
+  AliasMaker maker{known != nullptr ? known : &none, {}, {}};
+  maker.taken.reserve(names.size());
   std::vector<DosName> out(names.size());
   std::vector<size_t> need_alias;
   for (size_t i = 0; i < names.size(); ++i) {
     out[i].host = names[i];
-    if (auto found = known->alias_of.find(names[i]); found != known->alias_of.end()) {
+    if (auto found = maker.known->alias_of.find(names[i]); found != maker.known->alias_of.end()) {
       out[i].dos = found->second;
-    } else if (fits_dos_name(names[i].c_str()) && maker.taken.insert(upper(names[i])).second) {
+      out[i].alias = true;
+    } else if (fits_dos_name(names[i].c_str()) && maker.take(upper(names[i]))) {
       out[i].dos = upper(names[i]);
     } else {
       need_alias.push_back(i);
     }
   }
-  for (size_t i : need_alias) out[i].dos = maker.make(names[i]);
+  for (size_t i : need_alias) {
+    out[i].dos = maker.make(names[i]);
+    out[i].alias = true;
+  }
   return out;
 }
 
-void remember_alias(const HostPath& directory, const std::string& host, const std::string& alias) {
-  if (alias.empty() || alias_register.count >= MAX_REMEMBERED) return;
+void remember_aliases(const HostPath& directory, const std::vector<const DosName*>& names) {
+  if (names.empty()) return;
   DirectoryAliases* known = registered(directory, true);
-  if (known == nullptr || known->alias_of.count(host) != 0) return;
-  known->alias_of[host] = alias;
-  known->host_of[alias] = host;
-  ++alias_register.count;
+  if (known == nullptr) return;
+  for (const DosName* name : names) {
+    if (name->alias) remember(known, name->host, name->dos);
+  }
 }
 
 std::string dos_name_of(const HostPath& directory, const char* host_name) {
@@ -202,7 +215,7 @@ std::string dos_name_of(const HostPath& directory, const char* host_name) {
   }
   for (const DosName& entry : directory_dos_names(directory)) {
     if (entry.host != host_name) continue;
-    if (entry.dos != plain) remember_alias(directory, entry.host, entry.dos);
+    remember_aliases(directory, {&entry});
     return entry.dos;
   }
   return short_dos_form(host_name);
@@ -218,7 +231,7 @@ bool host_name_of(const HostPath& directory, const std::string& dos, std::string
   }
   for (const DosName& entry : directory_dos_names(directory)) {
     if (entry.dos != dos) continue;
-    if (entry.dos != upper(entry.host)) remember_alias(directory, entry.host, entry.dos);
+    remember_aliases(directory, {&entry});
     *host = entry.host;
     return true;
   }

@@ -10,7 +10,8 @@
 // cased when it is a valid 8.3 name of its own, else its alias.
 struct DosName {
   std::string host;
-  std::string dos;  // empty when the entry gets no name at all
+  std::string dos;     // empty when the entry gets no name at all
+  bool alias = false;  // dos is an alias, not the host name upper-cased
 };
 
 // Whether a host name is a valid 8.3 name once upper-cased: one to eight
@@ -26,9 +27,9 @@ std::string short_dos_form(const char* host_name);
 // within a directory, so the same contents give the same aliases on every
 // run; an alias this run has already handed out keeps its host name.
 std::vector<DosName> directory_dos_names(const HostPath& directory);
-// Records that an alias was handed out: from now on in this run it means
-// that host name in that directory, whatever else appears there.
-void remember_alias(const HostPath& directory, const std::string& host, const std::string& alias);
+// Records that the aliases among names were handed out: from now on in this
+// run each means its host name in that directory, whatever else appears there.
+void remember_aliases(const HostPath& directory, const std::vector<const DosName*>& names);
 // The DOS name of the host entry host_name of directory.
 std::string dos_name_of(const HostPath& directory, const char* host_name);
 // The host name the upper-case DOS name stands for in directory when it is

@@ -106,17 +106,19 @@ bool host_attributes(const std::string& path, const char* name, uint8_t* attribu
 
 void collect(const HostPath& directory, const std::string& pattern, uint8_t mask, FindSearch* search) {
   std::string base = directory.length == 0 ? std::string() : std::string(directory.text);
-  for (const DosName& entry : directory_dos_names(directory)) {
+  const std::vector<DosName> names = directory_dos_names(directory);
+  std::vector<const DosName*> reported;
+  for (const DosName& entry : names) {
     if (search->entries.size() >= MAX_FIND_ENTRIES) break;
     if (entry.dos.empty() || !name_matches(pattern, entry.dos)) continue;
-    const bool alias = entry.dos != upper(entry.host.c_str());
-    FindEntry found{entry.dos, alias ? entry.host : std::string(), 0, 0};
+    FindEntry found{entry.dos, entry.alias ? entry.host : std::string(), 0, 0};
     if (!host_attributes(base + "/" + entry.host, entry.host.c_str(), &found.attributes, &found.size)) continue;
     if (!mask_admits(found.attributes, mask)) continue;
-    // What the program has seen keeps its meaning for the rest of the run.
-    if (alias) remember_alias(directory, entry.host, entry.dos);
     search->entries.push_back(std::move(found));
+    reported.push_back(&entry);
   }
+  // What the program has seen keeps its meaning for the rest of the run.
+  remember_aliases(directory, reported);
   std::sort(search->entries.begin(), search->entries.end(),
             [](const FindEntry& a, const FindEntry& b) { return a.name < b.name; });
 }
