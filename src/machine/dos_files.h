@@ -2,7 +2,10 @@
 // (drive letter, backslashes, any case), the current directory and directory
 // search.  Drive C: is the host's root; lookups are case-insensitive
 // component by component; an existing file keeps its host name, a new one is
-// created in lower case.
+// created in lower case.  A host name that is no 8.3 name once upper-cased
+// has an 8.3 alias (sunset_gradient.pcx is SUNSET~1.PCX, numbered in the
+// byte order of the names in its directory): the search lists the alias, and
+// every path component may be given by it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +42,8 @@ enum : uint8_t {
   DOS_ATTR_ARCHIVE = 0x20,
 };
 struct DosFindData {
-  char name[256];   // upper case, in full
+  char name[13];        // the 8.3 name, upper case
+  char long_name[256];  // the host's own name when name is its alias, else empty
   uint8_t attributes;
   uint32_t size;
   void* search;     // the machine's own state of this search
@@ -52,7 +56,10 @@ void dos_find_close(DosFindData* data);
 
 // Host path to the DOS form the program sees: a path with a directory part
 // becomes absolute (pics/a.pcx in /home/ann gives C:\HOME\ANN\PICS\A.PCX); a
-// bare name stays bare (A.PCX).
+// bare name stays bare (A.PCX).  Every component that exists becomes its 8.3
+// name or alias (My Pictures/sunset_gradient.pcx gives ...\MYPICT~1\SUNSET~1.PCX);
+// one that does not is shortened to 8.3 as DOS does (new_picture.pcx gives
+// NEW_PICT.PCX).
 void host_to_dos_path(const char* host_path, char* buffer, size_t size);
 
 // The program's data directory in DOS form: $PIXORRA_DATA when set, else the

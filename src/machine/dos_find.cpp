@@ -1,6 +1,6 @@
-// DOS directory search (find-first / find-next): wildcard matching by the
-// 8.3 rules applied to name and extension of full-length names, attribute
-// masks, "." and ".." outside a drive root, upper-case names, and a stable
+// DOS directory search (find-first / find-next): every entry by its 8.3 name
+// (its alias when the host name is none), wildcard matching by the 8.3
+// rules, attribute masks, "." and ".." outside a drive root, and a stable
 // order (by name) so that runs are reproducible.
 #include <dirent.h>
 #include <sys/stat.h>
@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "machine/dos_alias.h"
 #include "machine/dos_files.h"
 #include "machine/dos_path.h"
 
@@ -20,8 +21,8 @@ constexpr int DOS_NO_MORE_FILES = 0x12;
 constexpr int DOS_PATH_NOT_FOUND = 0x03;
 
 struct FindEntry {
-  std::string name;  // upper case, as reported
-  std::string host;  // as on the host, for a stable order among case variants
+  std::string name;       // the 8.3 name, as reported
+  std::string long_name;  // the host's name when name is its alias
   uint8_t attributes;
   uint32_t size;
 };
@@ -60,12 +61,13 @@ bool part_matches(const std::string& pattern, const std::string& part) {
   return i == part.size();
 }
 
+// DOS cuts the parts of a pattern to eight and three characters.
 bool name_matches(const std::string& pattern, const std::string& full) {
   if (pattern == full) return true;
   std::string pattern_name, pattern_extension, name, extension;
   split_name(pattern, &pattern_name, &pattern_extension);
   split_name(full, &name, &extension);
-  return part_matches(pattern_name, name) && part_matches(pattern_extension, extension);
+  return part_matches(pattern_name.substr(0, 8), name) && part_matches(pattern_extension.substr(0, 3), extension);
 }
 
 // DOS mask rule: ordinary files always match; a directory, hidden or system
@@ -103,23 +105,22 @@ bool host_attributes(const std::string& path, const char* name, uint8_t* attribu
 }
 
 void collect(const HostPath& directory, const std::string& pattern, uint8_t mask, FindSearch* search) {
-  DIR* dir = opendir(host_text(directory));
-  if (dir == nullptr) return;
   std::string base = directory.length == 0 ? std::string() : std::string(directory.text);
-  while (const dirent* entry = readdir(dir)) {
+  const std::vector<DosName> names = directory_dos_names(directory);
+  std::vector<const DosName*> reported;
+  for (const DosName& entry : names) {
     if (search->entries.size() >= MAX_FIND_ENTRIES) break;
-    const char* name = entry->d_name;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-    if (std::strchr(name, '\\') != nullptr) continue;  // no DOS path can name it
-    FindEntry found{upper(name), name, 0, 0};
-    if (!name_matches(pattern, found.name)) continue;
-    if (!host_attributes(base + "/" + name, name, &found.attributes, &found.size)) continue;
-    if (mask_admits(found.attributes, mask)) search->entries.push_back(std::move(found));
+    if (entry.dos.empty() || !name_matches(pattern, entry.dos)) continue;
+    FindEntry found{entry.dos, entry.alias ? entry.host : std::string(), 0, 0};
+    if (!host_attributes(base + "/" + entry.host, entry.host.c_str(), &found.attributes, &found.size)) continue;
+    if (!mask_admits(found.attributes, mask)) continue;
+    search->entries.push_back(std::move(found));
+    reported.push_back(&entry);
   }
-  closedir(dir);
-  std::sort(search->entries.begin(), search->entries.end(), [](const FindEntry& a, const FindEntry& b) {
-    return a.name != b.name ? a.name < b.name : a.host < b.host;
-  });
+  // What the program has seen keeps its meaning for the rest of the run.
+  remember_aliases(directory, reported);
+  std::sort(search->entries.begin(), search->entries.end(),
+            [](const FindEntry& a, const FindEntry& b) { return a.name < b.name; });
 }
 
 int report(DosFindData* data) {
@@ -131,6 +132,7 @@ int report(DosFindData* data) {
   }
   const FindEntry& entry = search->entries[search->next++];
   std::snprintf(data->name, sizeof data->name, "%s", entry.name.c_str());
+  std::snprintf(data->long_name, sizeof data->long_name, "%s", entry.long_name.c_str());
   data->attributes = entry.attributes;
   data->size = entry.size;
   return 0;
@@ -148,7 +150,7 @@ int dos_find_first(const char* pattern, uint8_t attribute_mask, DosFindData* dat
   // The directory's own "." and ".." come first, as DOS lists them.
   if (!is_drive_root(directory) && mask_admits(DOS_ATTR_DIRECTORY, attribute_mask)) {
     for (const char* dots : {".", ".."}) {
-      if (name_matches(wanted, dots)) search->entries.push_back({dots, dots, DOS_ATTR_DIRECTORY, 0});
+      if (name_matches(wanted, dots)) search->entries.push_back({dots, "", DOS_ATTR_DIRECTORY, 0});
     }
   }
   FindSearch rest;

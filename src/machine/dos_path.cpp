@@ -1,7 +1,8 @@
 // DOS paths mapped onto the host: drive C: is the host's root, other drives
 // come from PIXORRA_DRIVE_<letter>; the machine keeps its own current
 // directory (the host process never changes its own); every component is
-// looked up ignoring letter case.
+// looked up ignoring letter case, by its 8.3 alias or by its own name; and a
+// host path turns into a DOS path of 8.3 names.
 #include "machine/dos_path.h"
 #include "machine/dos.h"
 #include <dirent.h>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include "machine/dos_alias.h"
 #include "machine/dos_files.h"
 
 namespace {
@@ -59,14 +62,31 @@ bool drive_root(char drive, HostPath* out) {
   return true;
 }
 
-// The host name of `component` inside `directory`: the exact name when it
-// exists, else the first (in byte order) that equals it ignoring case.
+bool has_lower_case(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (*text >= 'a' && *text <= 'z') return true;
+  }
+  return false;
+}
+
+// The host name of `component` inside `directory`: the host name its alias
+// stands for; the exact name when it exists and is upper case (so first among
+// its case twins); else the first (in byte order) that equals it ignoring case.
 bool find_host_name(const HostPath& directory, const char* component, char* name) {
   size_t n = std::strlen(component);
   if (n >= HOST_NAME_BYTES) return false;
+  std::string dos = component;
+  for (char& c : dos) c = dos_upper(c);
+  std::string host;
+  if (host_name_of(directory, dos, &host)) {
+    if (host.size() >= HOST_NAME_BYTES) return false;
+    std::memcpy(name, host.c_str(), host.size() + 1);
+    return true;
+  }
   HostPath probe = directory;
   struct stat info;
-  if (append(&probe, "/", 1) && append(&probe, component, n) && lstat(probe.text, &info) == 0) {
+  if (!has_lower_case(component) && append(&probe, "/", 1) && append(&probe, component, n) &&
+      lstat(probe.text, &info) == 0) {
     std::memcpy(name, component, n + 1);
     return true;
   }
@@ -125,38 +145,68 @@ bool start_point(const char* dos_path, const char** rest, HostPath* out) {
   return append(out, current.path, std::strlen(current.path));
 }
 
-// Host path text to its DOS form under drive C:, "." and ".." folded.
-bool host_to_dos_absolute(const char* host_path, char* buffer, size_t size) {
-  char absolute[HOST_PATH_BYTES];
-  if (host_path[0] == '/') {
-    if (std::snprintf(absolute, sizeof absolute, "%s", host_path) >= static_cast<int>(sizeof absolute)) return false;
-  } else {
-    char cwd[HOST_PATH_BYTES];
-    if (getcwd(cwd, sizeof cwd) == nullptr) return false;
-    if (std::snprintf(absolute, sizeof absolute, "%s/%s", cwd, host_path) >= static_cast<int>(sizeof absolute)) return false;
-  }
-  HostPath p{};
-  p.text[0] = '\0';
-  const char* s = absolute;
+bool exists_in(const HostPath& directory, const std::string& name) {
+  HostPath probe = directory;
+  struct stat info;
+  return append(&probe, "/", 1) && append(&probe, name.c_str(), name.size()) && lstat(probe.text, &info) == 0;
+}
+
+// The DOS form of host components ("/a/b", or "a/b") below the host
+// directory `at`: every entry that exists by its DOS name, the rest as DOS
+// shortens a new name; each as "\NAME" onto dos.
+bool append_dos_components(HostPath at, const char* components, std::string* dos) {
+  bool exists = true;
+  const char* s = components;
   while (*s != '\0') {
     while (*s == '/') ++s;
     const char* end = s;
     while (*end != '\0' && *end != '/') ++end;
-    size_t n = static_cast<size_t>(end - s);
+    const std::string host(s, static_cast<size_t>(end - s));
+    s = end;
+    if (host.empty()) continue;
+    exists = exists && is_directory(host_text(at)) && exists_in(at, host);
+    if (exists) {
+      *dos += "\\" + dos_name_of(at, host.c_str());
+      if (!append(&at, "/", 1) || !append(&at, host.c_str(), host.size())) return false;
+    } else {
+      *dos += "\\" + short_dos_form(host.c_str());
+    }
+  }
+  return true;
+}
+
+// Host path text to its DOS form under drive C:, "." and ".." folded.
+bool host_to_dos_absolute(const char* host_path, char* buffer, size_t size) {
+  std::string absolute;
+  if (host_path[0] != '/') {
+    char cwd[HOST_PATH_BYTES];
+    if (getcwd(cwd, sizeof cwd) == nullptr) return false;
+    absolute = std::string(cwd) + "/";
+  }
+  absolute += host_path;
+  if (absolute.size() >= HOST_PATH_BYTES) return false;
+  std::string folded;
+  const char* s = absolute.c_str();
+  while (*s != '\0') {
+    while (*s == '/') ++s;
+    const char* end = s;
+    while (*end != '\0' && *end != '/') ++end;
+    const size_t n = static_cast<size_t>(end - s);
     if (n == 2 && s[0] == '.' && s[1] == '.') {
-      while (p.length > 0 && p.text[p.length - 1] != '\\') --p.length;
-      if (p.length > 0) --p.length;
-      p.text[p.length] = '\0';
+      const size_t slash = folded.rfind('/');
+      folded.resize(slash == std::string::npos ? 0 : slash);
     } else if (n > 0 && !(n == 1 && s[0] == '.')) {
-      if (!append(&p, "\\", 1) || !append(&p, s, n)) return false;
+      folded += "/" + std::string(s, n);
     }
     s = end;
   }
-  if (p.length == 0 && !append(&p, "\\", 1)) return false;
-  if (p.length + 3 > size) return false;
-  buffer[0] = 'C';
-  buffer[1] = ':';
-  for (size_t i = 0; i <= p.length; ++i) buffer[2 + i] = dos_upper(p.text[i]);
+  HostPath root{};
+  root.text[0] = '\0';
+  std::string dos = "C:";
+  if (!append_dos_components(root, folded.c_str(), &dos)) return false;
+  if (dos.size() == 2) dos += "\\";
+  if (dos.size() + 1 > size) return false;
+  std::memcpy(buffer, dos.c_str(), dos.size() + 1);
   return true;
 }
 
@@ -231,16 +281,12 @@ void reset_current_directory() { current = CurrentDirectory{}; }
 
 bool dos_getcwd(char* buffer, size_t size) {
   ensure_current();
-  size_t n = std::strlen(current.path);
-  size_t needed = n == 0 ? 4 : n + 3;
-  if (size < needed) return false;
-  buffer[0] = current.drive;
-  buffer[1] = ':';
-  if (n == 0) {
-    std::memcpy(buffer + 2, "\\", 2);
-    return true;
-  }
-  for (size_t i = 0; i <= n; ++i) buffer[2 + i] = current.path[i] == '/' ? '\\' : dos_upper(current.path[i]);
+  HostPath root;
+  std::string dos = std::string(1, current.drive) + ":";
+  if (!drive_root(current.drive, &root) || !append_dos_components(root, current.path, &dos)) return false;
+  if (dos.size() == 2) dos += "\\";
+  if (dos.size() + 1 > size) return false;
+  std::memcpy(buffer, dos.c_str(), dos.size() + 1);
   return true;
 }
 
@@ -261,9 +307,16 @@ void host_to_dos_path(const char* host_path, char* buffer, size_t size) {
   if (size == 0) return;
   buffer[0] = '\0';
   if (std::strchr(host_path, '/') == nullptr) {
-    size_t n = std::strlen(host_path);
-    if (n >= size) return;
-    for (size_t i = 0; i <= n; ++i) buffer[i] = dos_upper(host_path[i]);
+    // A bare name: the DOS name of the entry in the current directory, else
+    // the name as DOS shortens it.
+    std::string dos = host_path;
+    HostPath here;
+    if (dos != "." && dos != ".." && !dos.empty()) {
+      dos = resolve_dos_path(".", Resolve::Existing, &here) && exists_in(here, dos) ? dos_name_of(here, host_path)
+                                                                                 : short_dos_form(host_path);
+    }
+    if (dos.size() >= size) return;
+    std::memcpy(buffer, dos.c_str(), dos.size() + 1);
     return;
   }
   if (!host_to_dos_absolute(host_path, buffer, size)) buffer[0] = '\0';

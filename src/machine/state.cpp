@@ -1,6 +1,7 @@
 // The emulated PC's state record, the front end behind it until one starts,
 // and the reset to power-on state.
 #include <cstring>
+#include "machine/dos_alias.h"
 #include "machine/dos_path.h"
 #include "machine/state.h"
 
@@ -56,4 +57,5 @@ void machine_reset() {
   machine.time_ticks = 0;
   machine.rand_state = 1;
   reset_current_directory();
+  reset_alias_register();
 }

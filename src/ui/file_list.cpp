@@ -9,8 +9,7 @@
 namespace {
 constexpr char DRIVE_LETTERS[] = "ABCDEFGHIJKLM";
 
-// Adds what one search finds; keep decides per entry.  Names longer than an
-// 8.3 name do not fit an entry and are left out.
+// Adds what one search finds; keep decides per entry.
 template <typename Keep>
 void add_search(const std::string& pattern, uint8_t mask, Keep keep) {
   DosFindData data{};
@@ -20,6 +19,7 @@ void add_search(const std::string& pattern, uint8_t mask, Keep keep) {
       FileEntry entry{};
       entry.attributes = data.attributes;
       std::strcpy(entry.name, data.name);
+      entry.long_name = data.long_name;
       selector.entries.push_back(entry);
     }
   } while (dos_find_next(&data) == 0);

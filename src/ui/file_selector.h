@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 #include "gfx/block.h"
 #include "input/input.h"
@@ -22,7 +23,8 @@ constexpr size_t ENTRY_NAME_CHARS = 12;
 struct FileEntry {
   uint8_t attributes;
   char name[ENTRY_NAME_CHARS + 1];
-  bool drive;  // made by the selector, not by a search
+  bool drive;             // made by the selector, not by a search
+  std::string long_name;  // the host's name when name is its 8.3 alias, else empty
 };
 
 enum class DialogFocus { list, ok_button, name_field };

@@ -1,5 +1,7 @@
 // Drawing the file selector over its artwork: title, path and name lines,
-// the file count and the 13 visible rows of the list.
+// the file count and the 13 visible rows of the list.  While the cursor is
+// on an entry listed by its 8.3 alias, the path line shows the host's own
+// name of it instead, so the user sees which file the alias stands for.
 #include <cstring>
 #include <string>
 #include "gfx/primitives.h"
@@ -19,6 +21,30 @@ std::string fitted(const std::string& text, size_t n) {
   std::string s = text.substr(0, n);
   s.resize(n, ' ');
   return s;
+}
+
+// A host name as the font can show it, cut in the middle to n characters so
+// that its start and its extension stay in view.
+std::string shown_long_name(const std::string& name, size_t n) {
+  constexpr size_t TAIL = 6;
+  std::string s = name;
+  for (char& c : s) {
+    if (c < 32 || c > 126) c = '?';
+  }
+  if (s.size() <= n || n < TAIL + 3) return s.substr(0, n);
+  return s.substr(0, n - TAIL - 2) + ".." + s.substr(s.size() - TAIL);
+}
+
+// The path line: the last n characters of the path, or the long name of the
+// aliased entry under the list's cursor.
+std::string path_line(size_t n) {
+  const int cursor = selector.list_cursor;
+  if (selector.dialog_focus == DialogFocus::list && cursor >= 0 && cursor < static_cast<int>(selector.entries.size())) {
+    const std::string& long_name = selector.entries[static_cast<size_t>(cursor)].long_name;
+    if (!long_name.empty()) return fitted(shown_long_name(long_name, n), n);
+  }
+  const std::string path = selector.path;
+  return path.size() >= n ? path.substr(path.size() - n) : fitted(path, n);
 }
 
 // Text on a colour-15 bar when highlighted, else on colour-0 cells.
@@ -50,8 +76,7 @@ void draw_selector() {
   if (ui_font.cell_width > 0) {
     const size_t n = static_cast<size_t>(FIELD_PIXELS / ui_font.cell_width);
     draw_text_boxed(ui_font, 86, 22, selector.title);
-    const std::string path = selector.path;
-    draw_text_boxed(ui_font, 86, 37, path.size() >= n ? path.substr(path.size() - n).c_str() : fitted(path, n).c_str());
+    draw_text_boxed(ui_font, 86, 37, path_line(n).c_str());
     draw_field(86, 45, 232, fitted(selector.name, n), selector.dialog_focus == DialogFocus::name_field);
     draw_text_boxed(ui_font, 86, 169, std::to_string(file_entry_count(selector.entries)).c_str());
     draw_text_boxed(ui_font, 110, 169, " FILES");

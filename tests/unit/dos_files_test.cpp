@@ -247,23 +247,26 @@ TEST_F(DosFilesTest, FindWildcardsAndAttributeMasks) {
     uint8_t mask;
     V expected;
   } cases[] = {
-      {"*.*", 0, {"A.PIX", "AB.PIX", "B.PCX", "LONG_NAME.JPEG", "NOEXT", "TWO.DOTS.TXT"}},
-      {"*.*", 0x10, {".", "..", "A.PIX", "AB.PIX", "B.PCX", "DIR.EXT", "LINKDIR", "LONG_NAME.JPEG", "NOEXT", "SUBDIR",
-                     "TWO.DOTS.TXT"}},
+      {"*.*", 0, {"A.PIX", "AB.PIX", "B.PCX", "LONGNA~1.JPE", "NOEXT", "TWODOT~1.TXT"}},
+      {"*.*", 0x10, {".", "..", "A.PIX", "AB.PIX", "B.PCX", "DIR.EXT", "LINKDIR", "LONGNA~1.JPE", "NOEXT", "SUBDIR",
+                     "TWODOT~1.TXT"}},
       {"*", 0x11, {".", "..", "LINKDIR", "NOEXT", "SUBDIR"}},
       {"*", 0, {"NOEXT"}},
       {"*.P*", 0, {"A.PIX", "AB.PIX", "B.PCX"}},
       {"?.PIX", 0, {"A.PIX"}},
       {"??.PIX", 0, {"A.PIX", "AB.PIX"}},
       {"A*X.PIX", 0, {"A.PIX", "AB.PIX"}},
-      {"*.JPEG", 0, {"LONG_NAME.JPEG"}},
+      {"*.JPEG", 0, {"LONGNA~1.JPE"}},
       {"*.JPG", 0, {}},
-      {"*.TXT", 0, {"TWO.DOTS.TXT"}},
-      {"two.dots.*", 0, {"TWO.DOTS.TXT"}},
+      {"*.TXT", 0, {"TWODOT~1.TXT"}},
+      {"two.dots.*", 0, {}},
+      {"LONG*.*", 0, {"LONGNA~1.JPE"}},
+      {"LONG*", 0, {}},
+      {"longna~1.jpe", 0, {"LONGNA~1.JPE"}},
       {"b.pcx", 0, {"B.PCX"}},
-      {"*.*", 0x02, {".HIDDEN", "A.PIX", "AB.PIX", "B.PCX", "LONG_NAME.JPEG", "NOEXT", "TWO.DOTS.TXT"}},
-      {"*.*", 0x12, {".", "..", ".HIDDEN", ".HIDDENDIR", "A.PIX", "AB.PIX", "B.PCX", "DIR.EXT", "LINKDIR",
-                     "LONG_NAME.JPEG", "NOEXT", "SUBDIR", "TWO.DOTS.TXT"}},
+      {"*.*", 0x02, {"A.PIX", "AB.PIX", "B.PCX", "HIDDEN~1", "LONGNA~1.JPE", "NOEXT", "TWODOT~1.TXT"}},
+      {"*.*", 0x12, {".", "..", "A.PIX", "AB.PIX", "B.PCX", "DIR.EXT", "HIDDEN~1", "HIDDEN~2", "LINKDIR",
+                     "LONGNA~1.JPE", "NOEXT", "SUBDIR", "TWODOT~1.TXT"}},
       {"SUBDIR\\*.*", 0x10, {".", ".."}},
       {"LINKDIR/*.*", 0x10, {".", ".."}},
       {"MISSING\\*.*", 0x10, {}},
@@ -275,10 +278,10 @@ TEST_F(DosFilesTest, FindWildcardsAndAttributeMasks) {
   std::vector<Found> all = find_all((dos_root + "\\*.*").c_str(), 0x12);
   for (const Found& f : all) {
     uint8_t want = f.name == "." || f.name == ".." || f.name == "SUBDIR" || f.name == "DIR.EXT" ||
-                           f.name == "LINKDIR" || f.name == ".HIDDENDIR"
+                           f.name == "LINKDIR" || f.name == "HIDDEN~2"
                        ? 0x10
                        : 0x20;
-    if (f.name[0] == '.' && f.name != "." && f.name != "..") want |= 0x02;
+    if (f.name.rfind("HIDDEN~", 0) == 0) want |= 0x02;  // .hidden and .hiddendir
     EXPECT_EQ(f.attributes, want) << f.name;
   }
   DosFindData data;

@@ -73,7 +73,7 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
 
 TEST_F(FileSelectorTest, ListsDirectoriesFilesParentThenOtherDrives) {
   for (const char* d : {"ZDIR", "ADIR", "D.EXT"}) make_dir(d);
-  for (const char* f : {"b.pix", "A.PCX", "NOEXT", "much-too-long-name.pix"}) make_file(f);
+  for (const char* f : {"b.pix", "A.PCX", "NOEXT"}) make_file(f);
   build_file_list(dir_path("*.*").c_str());
   EXPECT_EQ(names(), joined({"ADIR", "D.EXT", "ZDIR", "A.PCX", "B.PIX", "NOEXT", ".."}, OTHER_DRIVES));
   EXPECT_EQ(file_entry_count(selector.entries), 3);
@@ -83,6 +83,25 @@ TEST_F(FileSelectorTest, ListsDirectoriesFilesParentThenOtherDrives) {
   build_file_list(dir_path("*.PCX").c_str());
   EXPECT_EQ(names(), joined({"ADIR", "D.EXT", "ZDIR", "A.PCX", ".."}, OTHER_DRIVES));
   EXPECT_EQ(file_entry_count(selector.entries), 1);
+}
+
+TEST_F(FileSelectorTest, LongNamesListedByTheirAliases) {
+  make_dir("My Pictures");
+  make_dir("Old.Photos.2019");
+  for (const char* f : {"sunset_gradient.pcx", "photo.final.bmp", "much-too-long-name.pix", "short.pix", ".hidden.pix"}) {
+    make_file(f);
+  }
+  build_file_list(dir_path("*.*").c_str());
+  EXPECT_EQ(names(), joined({"MYPICT~1", "OLDPHO~1.201", "MUCHTO~1.PIX", "PHOTOF~1.BMP", "SHORT.PIX", "SUNSET~1.PCX", ".."},
+                            OTHER_DRIVES));
+  std::vector<std::string> long_names;
+  for (size_t i = 0; i < 7; ++i) long_names.push_back(selector.entries[i].long_name);
+  EXPECT_EQ(long_names, (std::vector<std::string>{"My Pictures", "Old.Photos.2019", "much-too-long-name.pix",
+                                                   "photo.final.bmp", "", "sunset_gradient.pcx", ""}));
+  EXPECT_EQ(file_entry_count(selector.entries), 4);
+
+  build_file_list(dir_path("*.PCX").c_str());
+  EXPECT_EQ(names(), joined({"MYPICT~1", "OLDPHO~1.201", "SUNSET~1.PCX", ".."}, OTHER_DRIVES));
 }
 
 TEST_F(FileSelectorTest, DrivesLeaveOutTheCurrentOne) {
@@ -153,7 +172,7 @@ TEST(FileSelectorNames, EditingKeepsEightDotThree) {
 }
 
 TEST(FileSelectorKeys, PageDownAndUpOnFortyEntries) {
-  selector.entries.assign(40, FileEntry{0, "F", false});
+  selector.entries.assign(40, FileEntry{0, "F", false, ""});
   selector.list_top = selector.list_cursor = 0;
   selector.dialog_focus = DialogFocus::list;
   const int steps[][2] = {{13, 13}, {26, 26}, {39, 39}, {39, 39}};
@@ -168,7 +187,7 @@ TEST(FileSelectorKeys, PageDownAndUpOnFortyEntries) {
   EXPECT_EQ(selector.list_cursor, 25);
   EXPECT_EQ(selector.list_top, 25);
   // A short list: PgDn goes to the last entry, and Down stops there.
-  selector.entries.assign(3, FileEntry{0, "F", false});
+  selector.entries.assign(3, FileEntry{0, "F", false, ""});
   selector.list_top = selector.list_cursor = 0;
   handle_event(EVENT_PAGE_DOWN, 0);
   handle_event(EVENT_DOWN, 2);
