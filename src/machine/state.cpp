@@ -2,6 +2,7 @@
 // and the reset to power-on state.
 #include <cstring>
 #include "machine/dos_path.h"
+#include "machine/settings.h"
 #include "machine/state.h"
 
 MachineState machine;
@@ -56,4 +57,5 @@ void machine_reset() {
   machine.time_ticks = 0;
   machine.rand_state = 1;
   reset_current_directory();
+  settings_switch(false);
 }
