@@ -5,14 +5,14 @@
 #include "ui/font.h"
 #include "video/display.h"
 
-char* input_line(const Font& font, int x, int y, char* buffer, int size) {
+char* input_line(const Font& font, int x, int y, char* buffer, int size, const TextColours* colours) {
   if (size < 1) return buffer;
   int length = 0;
   buffer[0] = '\0';
   bool deleted = false;
   for (;;) {
-    draw_text_boxed(font, x, y, buffer);
-    if (deleted) blank_cell(font, x + length * font.cell_width, y);
+    draw_text_boxed(font, x, y, buffer, colours);
+    if (deleted) blank_cell(font, x + length * font.cell_width, y, colours);
     deleted = false;
     present();
     if (!key_waiting()) continue;
