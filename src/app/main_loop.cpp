@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "input/input.h"
 #include "machine/dos.h"
+#include "state/view.h"
 #include "state/workspace.h"
 #include "ui/panel.h"
 #include "video/display.h"
@@ -48,12 +49,13 @@ bool dispatch_command(uint8_t character) {
 }
 
 void main_loop() {
+  if (view.picture_colours) show_main_palette();
   for (;;) {
     poll_mouse();
     keep_pointer_on_panel();
     draw_panel();
     draw_tooltip();
-    draw_cursor();
+    draw_cursor(panel_colours());
     present();
     uint8_t character = next_command();
     if (character == NO_COMMAND) continue;
@@ -64,7 +66,7 @@ void main_loop() {
     }
     if (!dispatch_command(character)) return;
     wait_for_release();
-    set_palette(workspace.menu_palette);
+    show_main_palette();
     last_command = remembered;
   }
 }
