@@ -45,7 +45,9 @@
                           see-through) stretched to W x H cells, drawn onto BASE from
                           (X, Y); codes outside 32-127 leave their cell as BASE has it.
                           BASE may be a palette index instead of a shot: the cells are
-                          filled with it (text on black cells or on a highlight bar)
+                          filled with it (text on black cells or on a highlight bar).
+                          text=...,BASE,INK,SHADOW: the glyphs recoloured, white to INK
+                          and shadow to SHADOW (labels in a picture's own colours)
       palette=OTHER.png   the shot's palette equals another shot's
       colours=OTHER.png   every pixel shows the same colour as in another shot, each
                           through its own palette (skips the ignored rectangles)
@@ -318,17 +320,18 @@ def expect(shot, checks):
                             got = rows[ty][tx]
                             assert got == p, "%s: pixel (%d,%d) is %d, expected %d" % (shot, tx, ty, got, p)
         elif key == "text":
-            x, y, w, h, codes, base = value.split(",")
+            x, y, w, h, codes, base, *inks = value.split(",")
             x, y, w, h = int(x), int(y), int(w), int(h)
             codes = [int(c) for c in codes.split(":")]
             base_rows = [bytes([int(base)]) * width] * height if base.isdigit() else read_png(base)[2]
+            ink = {255: int(inks[0]), 32: int(inks[1])} if inks else {}
             glyphs = font_glyphs()
             for i, code in enumerate(codes):
                 cell = scaled(glyphs[code], w, h) if 32 <= code <= 127 else [bytes(w)] * h
                 for r, line in enumerate(cell):
                     for k, p in enumerate(line):
                         tx, ty = x + i * w + k, y + r
-                        want = p or base_rows[ty][tx]
+                        want = ink.get(p, p) or base_rows[ty][tx]
                         assert rows[ty][tx] == want, "%s: pixel (%d,%d) is %d, expected %d" % (
                             shot, tx, ty, rows[ty][tx], want)
         elif key == "palette":
