@@ -96,10 +96,11 @@ void format_tool_label(int x, int y, int ax, int ay, char* out, size_t size) {
 
 void draw_tool_label(const char* label) {
   draw_picture_label(0, 0, label);
-  // One dark pixel either side of the swatch, on the label's line.
+  // A dark pixel left, right and below the swatch's frame, so the frame
+  // stands out from a light picture too.
   const int x = text_width(label);
   const uint8_t dark = darkest_entry(current_picture().palette);
-  fill_rect(x, 0, x + SWATCH + 1, SWATCH - 1, dark);
+  fill_rect(x, 0, x + SWATCH + 1, SWATCH, dark);
   draw_rect(x + 1, 0, x + SWATCH, SWATCH - 1, edit.white_index, false, false);
   fill_rect(x + 2, 1, x + SWATCH - 1, SWATCH - 2, edit.draw_colour);
 }

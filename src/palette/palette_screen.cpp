@@ -1,8 +1,8 @@
 // The palette editor's screen: the grid of cells with the frame of the
 // drawing colour and the diagonals of the rainbow ends, the key lines, and
 // the number and components of the drawing colour.  The text is drawn in
-// white_index with a shadow of the palette's darkest entry, whatever colours
-// the font's own indices have in the palette edited.
+// white_index on boxes of the palette's darkest entry, whatever colours the
+// font's own indices and the cells under the text have in the palette edited.
 #include <cstdio>
 #include "gfx/primitives.h"
 #include "input/input.h"
@@ -18,7 +18,7 @@ constexpr int GRID_RIGHT = PALETTE_COLUMNS * PALETTE_CELL_WIDTH;  // 320
 constexpr int HELP_X = GRID_RIGHT + 8;  // right of the grid, where the wide modes have room
 
 // What the keys and clicks do: beside the grid in the 640-wide modes, in
-// one line under the key lines in 320 x 200.
+// one line above the status line in 320 x 200.
 const char* const HELP_LINES[] = {
     "7 8 9: RED GREEN BLUE UP",
     "4 5 6: RED GREEN BLUE ZERO",
@@ -65,8 +65,8 @@ void draw_palette_screen() {
   const Palette& palette = current_picture().palette;
   const uint8_t light = edit.white_index, dark = darkest_entry(palette);
   const int h = ui_font.cell_height;
-  draw_inked_text(0, 0, "KEYS: ESC/+/-/NUMBERS/RET/SPACE", light, dark);
-  draw_inked_text(0, h, "      -ALT-MOUSE/MOUSE/TAB", light, dark);
+  draw_label(0, 0, "KEYS: ESC/+/-/NUMBERS/RET/SPACE", light, dark);
+  draw_label(6 * ui_font.cell_width, h, "-ALT-MOUSE/MOUSE/TAB", light, dark);  // under "ESC"
   if (screen.work_width > GRID_RIGHT) {
     int y = 0;
     for (const char* line : HELP_LINES) {
@@ -78,11 +78,11 @@ void draw_palette_screen() {
                   palette_entry_at(input.pointer_x, input.pointer_y));
     draw_label(HELP_X, STATUS_Y, pointed, light, dark);
   } else {
-    draw_inked_text(0, 2 * h, SHORT_HELP, light, dark);
+    draw_label(0, STATUS_Y - h, SHORT_HELP, light, dark);
   }
   const uint8_t* colour = palette.rgb + 3 * edit.draw_colour;
   char status[48];
   std::snprintf(status, sizeof status, "NR %d  RED %d GREEN %d BLUE %d", edit.draw_colour, colour[0],
                 colour[1], colour[2]);
-  draw_inked_text(0, STATUS_Y, status, light, dark);
+  draw_label(0, STATUS_Y, status, light, dark);
 }

@@ -7,12 +7,21 @@ ViewState view;
 namespace {
 int component(const Palette& palette, int index, int c) { return palette.rgb[3 * index + c]; }
 
-// Distance with the eye's weights for red, green and blue (3, 4, 2).
+// Distance that weighs brightness three times as much as hue, so that the
+// panel's shades of grey keep their order (bevels, faces, shadows) in a
+// palette without greys.  Components scaled by 100 to stay in integers.
 int distance(const Palette& a, int i, const Palette& b, int j) {
-  const int dr = component(a, i, 0) - component(b, j, 0);
-  const int dg = component(a, i, 1) - component(b, j, 1);
-  const int db = component(a, i, 2) - component(b, j, 2);
-  return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+  auto yuv = [](const Palette& p, int k, int& y, int& u, int& v) {
+    const int r = component(p, k, 0), g = component(p, k, 1), bl = component(p, k, 2);
+    y = 30 * r + 59 * g + 11 * bl;
+    u = 100 * bl - y;
+    v = 100 * r - y;
+  };
+  int ya, ua, va, yb, ub, vb;
+  yuv(a, i, ya, ua, va);
+  yuv(b, j, yb, ub, vb);
+  const int64_t dy = ya - yb, du = ua - ub, dv = va - vb;
+  return static_cast<int>((3 * dy * dy + du * du + dv * dv) / 100);
 }
 
 bool usable(const bool* avoid, int i) { return avoid == nullptr || !avoid[i]; }

@@ -10,22 +10,17 @@
 
 namespace {
 constexpr int INK_BRIGHTNESS = 32;  // half of the 6-bit range
-}  // namespace
 
-int text_width(const char* text) { return static_cast<int>(std::strlen(text)) * ui_font.cell_width; }
-
+// The table that turns ui_font's glyph pixels into `light` ink and `dark` shadow.
 void ink_colours(uint8_t light, uint8_t dark, uint8_t map[256]) {
   for (int i = 0; i < 256; ++i) {
     map[i] = brightness(workspace.menu_palette, i) >= INK_BRIGHTNESS ? light : dark;
   }
 }
+}  // namespace
 
-void draw_inked_text(int x, int y, const char* text, uint8_t light, uint8_t dark) {
-  uint8_t map[256];
-  ink_colours(light, dark, map);
-  const TextColours colours{map, dark};
-  draw_text(ui_font, x, y, text, &colours);
-}
+int text_width(const char* text) { return static_cast<int>(std::strlen(text)) * ui_font.cell_width; }
+
 
 void draw_label(int x, int y, const char* text, uint8_t light, uint8_t dark) {
   uint8_t map[256];

@@ -12,10 +12,6 @@ constexpr int HINT_X = 80;
 
 // The width of text in ui_font's cells.
 int text_width(const char* text);
-// The table that turns ui_font's glyph pixels into `light` ink and `dark` shadow.
-void ink_colours(uint8_t light, uint8_t dark, uint8_t map[256]);
-// ui_font text see-through, in `light` ink with a `dark` shadow.
-void draw_inked_text(int x, int y, const char* text, uint8_t light, uint8_t dark);
 void draw_label(int x, int y, const char* text, uint8_t light, uint8_t dark);
 // draw_label in the colours of a palette: its lightest entry on its darkest.
 void draw_label_in(int x, int y, const char* text, const Palette& palette);

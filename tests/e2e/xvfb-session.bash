@@ -1,7 +1,8 @@
 # A private X server and the program's window in it, for the end-to-end test
 # and the idle benchmark.  Source it; it sets a trap that cleans up on exit.
 #   start_xvfb                  Xvfb on a free display :90 ... :99 -> DISPLAY
-#   start_pixorra DIR ARGS...   runs the window in DIR -> PIXORRA_PID, PIXORRA_WINDOW
+#   start_pixorra DIR ARGS...   runs the window in DIR -> PIXORRA_PID, PIXORRA_WINDOW, with
+#                               the user's settings under $PIXORRA_CONFIG, not the real ones
 #   window_origin               -> WINDOW_X, WINDOW_Y (the client area on the root)
 #   pixel_at X Y FILE           "R G B" of a screenshot pixel
 #   wait_exit SECONDS           waits for the program -> PIXORRA_STATUS (124: still running)
@@ -10,6 +11,7 @@
 XVFB_PID=""
 PIXORRA_PID=""
 SESSION_DIR="$(mktemp -d)"
+PIXORRA_CONFIG="$SESSION_DIR/config"
 
 session_cleanup() {
   if [ -n "$PIXORRA_PID" ] && kill -0 "$PIXORRA_PID" 2>/dev/null; then
@@ -70,7 +72,7 @@ start_xvfb() {
 start_pixorra() {
   local dir="$1"
   shift
-  (cd "$dir" && exec env SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+  (cd "$dir" && exec env SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$PIXORRA_CONFIG" \
      "$PIXORRA" "$@" >"$SESSION_DIR/pixorra.out" 2>"$SESSION_DIR/pixorra.err") &
   PIXORRA_PID=$!
   PIXORRA_WINDOW="$(timeout 20 xdotool search --sync --name '^Pixorra$' 2>/dev/null | head -1)"

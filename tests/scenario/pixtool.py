@@ -2,7 +2,8 @@
 """Small helpers for the scenario tests: write PIX pictures, read indexed PNG shots.
 
   pixtool.py pix OUT WIDTH HEIGHT PATTERN [PALETTE]
-                                            write an unpacked PIX picture; PALETTE is
+                                            write an unpacked PIX picture (PATTERN diagonal,
+                                            bands, thirds, holes, or fillN: every pixel N); PALETTE is
                                             "ramp" (default: entry i is (3i, 3i+1, 3i+2) mod 64),
                                             "greys" (entry i is grey i mod 64) or "black7"
                                             (ramp with entry 7 black, so black_index is 7)
@@ -66,6 +67,8 @@ def pattern(name, width, height):
         return bytes((y // 10) % 16 + 16 for y in range(height) for x in range(width))
     if name == "thirds":  # index 64 left of x = 100, 16 up to x = 499, 80 from x = 500
         return bytes(64 if x < 100 else 16 if x < 500 else 80 for y in range(height) for x in range(width))
+    if name.startswith("fill"):  # fillN: every pixel N
+        return bytes([int(name[4:])]) * (width * height)
     if name == "holes":  # diagonal with index 0 on every fourth pixel of every fourth row
         return bytes(0 if x % 4 == 0 and y % 4 == 0 else ((x + 2 * y) % 255) + 1
                      for y in range(height) for x in range(width))
