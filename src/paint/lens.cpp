@@ -127,7 +127,7 @@ void view_loop() {
     poll_mouse();
     draw_lens_view();
     draw_view_hint();
-    draw_cursor();
+    draw_picture_cursor();
     present();
     int px, py;
     pointed_pixel(px, py);

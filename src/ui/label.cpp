@@ -7,6 +7,7 @@
 #include "state/view.h"
 #include "state/workspace.h"
 #include "ui/font.h"
+#include "ui/panel.h"
 
 namespace {
 constexpr int INK_BRIGHTNESS = 32;  // half of the 6-bit range
@@ -35,4 +36,10 @@ void draw_label_in(int x, int y, const char* text, const Palette& palette) {
 
 void draw_picture_label(int x, int y, const char* text) {
   draw_label(x, y, text, edit.white_index, darkest_entry(current_picture().palette));
+}
+
+void draw_picture_cursor() {
+  uint8_t map[256];
+  ink_colours(edit.white_index, darkest_entry(current_picture().palette), map);
+  draw_cursor(map);
 }

@@ -18,3 +18,6 @@ void draw_label_in(int x, int y, const char* text, const Palette& palette);
 // draw_label over the current picture while a tool runs: white_index on the
 // darkest entry of the picture's palette.
 void draw_picture_label(int x, int y, const char* text);
+// The mouse cursor in the same two colours, for the screens that show the
+// picture's palette with a cursor (the lens view, the palette editor).
+void draw_picture_cursor();
