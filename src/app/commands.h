@@ -2,6 +2,7 @@
 // panel's tooltip shows and the operation (none while it is not built).
 #pragma once
 #include <cstdint>
+#include "video/screen.h"
 
 struct Command {
   uint8_t key;
@@ -42,3 +43,7 @@ void load_view_setting();
 // The hardware palette of the main screen: the menu palette, or in the
 // picture-colour view the current picture's, with the panel's table built for it.
 void show_main_palette();
+// The same for another palette shown in the picture's place, such as one
+// whose range is cycling: the table is built for `shown`, never using the
+// entries marked in `avoid` (256, or nullptr), so the panel keeps still.
+void show_view_palette(const Palette& shown, const bool* avoid);

@@ -24,14 +24,15 @@ void load_view_setting() {
   view.picture_colours = settings_get(VIEW_SETTING, value) && value == "picture";
 }
 
-void show_main_palette() {
+void show_view_palette(const Palette& shown, const bool* avoid) {
   view.mapped = false;
-  const Palette& picture = current_picture().palette;
   if (view.picture_colours) {
     ArtworkRole roles[256];
     panel_artwork_roles(roles);
     // A palette without enough contrast for the panel's text keeps the menu colours.
-    view.mapped = build_view_map(workspace.menu_palette, picture, roles, nullptr, view.map) >= MIN_TEXT_CONTRAST;
+    view.mapped = build_view_map(workspace.menu_palette, shown, roles, avoid, view.map) >= MIN_TEXT_CONTRAST;
   }
-  set_palette(view.mapped ? picture : workspace.menu_palette);
+  set_palette(view.mapped ? shown : workspace.menu_palette);
 }
+
+void show_main_palette() { show_view_palette(current_picture().palette, nullptr); }

@@ -7,21 +7,23 @@ ViewState view;
 namespace {
 int component(const Palette& palette, int index, int c) { return palette.rgb[3 * index + c]; }
 
+// A colour as brightness and two colour differences, scaled by 100.
+struct Yuv {
+  int y, u, v;
+};
+
+Yuv yuv(const Palette& p, int k) {
+  const int r = component(p, k, 0), g = component(p, k, 1), b = component(p, k, 2);
+  const int y = 30 * r + 59 * g + 11 * b;
+  return Yuv{y, 100 * b - y, 100 * r - y};
+}
+
 // Distance that weighs brightness three times as much as hue, so that the
 // panel's shades of grey keep their order (bevels, faces, shadows) in a
-// palette without greys.  Components scaled by 100 to stay in integers.
-int distance(const Palette& a, int i, const Palette& b, int j) {
-  auto yuv = [](const Palette& p, int k, int& y, int& u, int& v) {
-    const int r = component(p, k, 0), g = component(p, k, 1), bl = component(p, k, 2);
-    y = 30 * r + 59 * g + 11 * bl;
-    u = 100 * bl - y;
-    v = 100 * r - y;
-  };
-  int ya, ua, va, yb, ub, vb;
-  yuv(a, i, ya, ua, va);
-  yuv(b, j, yb, ub, vb);
-  const int64_t dy = ya - yb, du = ua - ub, dv = va - vb;
-  return static_cast<int>((3 * dy * dy + du * du + dv * dv) / 100);
+// palette without greys.
+int64_t distance(const Yuv& a, const Yuv& b) {
+  const int64_t dy = a.y - b.y, du = a.u - b.u, dv = a.v - b.v;
+  return 3 * dy * dy + du * du + dv * dv;
 }
 
 bool usable(const bool* avoid, int i) { return avoid == nullptr || !avoid[i]; }
@@ -63,6 +65,8 @@ int build_view_map(const Palette& artwork, const Palette& shown, const ArtworkRo
   map.darkest = static_cast<uint8_t>(dark);
   map.lightest = static_cast<uint8_t>(light);
 
+  Yuv colours[256];
+  for (int i = 0; i < 256; ++i) colours[i] = yuv(shown, i);
   for (int a = 0; a < 256; ++a) {
     const ArtworkRole role = roles != nullptr ? roles[a] : ArtworkRole::colour;
     if (role == ArtworkRole::light) {
@@ -73,10 +77,12 @@ int build_view_map(const Palette& artwork, const Palette& shown, const ArtworkRo
       map.index[a] = map.darkest;
       continue;
     }
-    int best = -1, best_distance = 0;
+    const Yuv want = yuv(artwork, a);
+    int best = -1;
+    int64_t best_distance = 0;
     for (int s = 0; s < 256; ++s) {
       if (!usable(avoid, s)) continue;
-      const int d = distance(artwork, a, shown, s);
+      const int64_t d = distance(want, colours[s]);
       if (best < 0 || d < best_distance) {
         best = s;
         best_distance = d;

@@ -162,6 +162,22 @@ TEST_F(PictureViewTest, ShowsThePicturesPaletteAndLeavesItsPixels) {
   }
 }
 
+// A palette shown in the picture's place, as a cycling one would be: the
+// hardware shows it, and the panel keeps off the entries that turn.
+TEST_F(PictureViewTest, AnotherPaletteCanBeShownWithARangeKeptOut) {
+  toggle_view();
+  Palette turned = current_picture().palette;
+  std::memmove(turned.rgb + 3 * 10, turned.rgb + 3 * 11, 3 * 39);  // 10 ... 49 turned by one
+  std::memcpy(turned.rgb + 3 * 49, current_picture().palette.rgb + 3 * 10, 3);
+  bool cycling[256] = {};
+  for (int i = 10; i < 50; ++i) cycling[i] = true;
+  show_view_palette(turned, cycling);
+  EXPECT_TRUE(view.mapped);
+  EXPECT_EQ(std::memcmp(machine.dac, turned.rgb, 768), 0);
+  for (int i = 0; i < 256; ++i) EXPECT_FALSE(cycling[view.map.index[i]]) << i;
+  EXPECT_NE(view.map.lightest, 17) << "17, the lightest, turns with the range";
+}
+
 TEST_F(PictureViewTest, ToggledTwiceGivesTheMenuColoursScreenAgain) {
   draw_main_screen();
   const Bytes before = screen_bytes();
