@@ -4,6 +4,7 @@
 // a ground of that line's colour.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include "app/commands.h"
 #include "gfx/primitives.h"
 #include "input/input.h"
@@ -79,7 +80,7 @@ void draw_tooltip() {
   if (character == 255) return;
   char text[64];
   tooltip_text(character, text, sizeof text);
-  const int width = static_cast<int>(std::char_traits<char>::length(text)) * ui_font.cell_width;
+  const int width = static_cast<int>(std::strlen(text)) * ui_font.cell_width;
   const int x = tooltip_x(width), y = panel.panel_y + TOOLTIP_Y;
   ground_beyond_line(x, y, width);
   draw_text(ui_font, x, y, text, panel_text_colours());
