@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "machine/dos_files.h"
 #include "machine/frontend.h"
+#include "machine/settings.h"
 #include "sound/music.h"
 
 namespace {
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
     machine_start_script();
   } else if (!machine_start_window(options.window)) {
     return 1;
+  } else {
+    settings_switch(true);  // only a person at the window has settings; scripts run without
   }
   char dos_picture[1024] = "";
   char program_name[] = "PIXORRA.EXE";

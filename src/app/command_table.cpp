@@ -48,6 +48,7 @@ const Command COMMANDS[] = {
     {32, "PALETTE MENU", palette_menu},
     {'M', "MERGE PAL WITH PIC", merge_palette},
     {'R', "REDUCE PAL", reduce_palette},
+    {'V', "VIEW PIC/MENU PAL", toggle_view},
     {'I', "INFOS", infos},
     {'E', "QUIT", nullptr},
 };

@@ -2,6 +2,7 @@
 // panel's tooltip shows and the operation (none while it is not built).
 #pragma once
 #include <cstdint>
+#include "video/screen.h"
 
 struct Command {
   uint8_t key;
@@ -18,8 +19,13 @@ const Command* find_command(uint8_t key);
 // The command that an extended key's second byte (upper case) runs, or NO_COMMAND.
 uint8_t extended_command(uint8_t second);
 
-// The tooltip text of a command character (name, "/KEY: ", the character).
+// The tooltip text of a command character: its name, "/KEY: " and the key,
+// by name for the keys that print nothing (ENTER, ESC, TAB, BKSP, CTRL+BKSP,
+// F12, SPACE).
 void tooltip_text(uint8_t character, char* text, int size);
+// Where a tooltip of `width` pixels starts: at the panel's tooltip line, or
+// further left as far as it must to end at the screen's right edge.
+int tooltip_x(int width);
 // Names the icon under the pointer in the panel's tooltip line.
 void draw_tooltip();
 
@@ -33,3 +39,14 @@ void switch_display_mode();
 // INFOS; when the music cannot start, its console line also shows in the
 // panel's name line until the next command.
 void infos();
+// VIEW ("V"): the main screen in the menu colours or the picture's own; kept in the settings.
+void toggle_view();
+// The view the settings ask for (the menu colours without settings).
+void load_view_setting();
+// The hardware palette of the main screen: the menu palette, or in the
+// picture-colour view the current picture's, with the panel's table built for it.
+void show_main_palette();
+// The same for another palette shown in the picture's place, such as one
+// whose range is cycling: the table is built for `shown`, never using the
+// entries marked in `avoid` (256, or nullptr), so the panel keeps still.
+void show_view_palette(const Palette& shown, const bool* avoid);

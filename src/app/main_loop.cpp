@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "input/input.h"
 #include "machine/dos.h"
+#include "state/view.h"
 #include "state/workspace.h"
 #include "ui/panel.h"
 #include "video/display.h"
@@ -53,7 +54,9 @@ void main_loop() {
   // the DAC (a BMP, the big-BMP viewer); the panel shows in the menu's.
   Palette shown;
   read_palette(shown);
-  if (std::memcmp(shown.rgb, workspace.menu_palette.rgb, sizeof shown.rgb) != 0) {
+  if (view.picture_colours) {
+    show_main_palette();
+  } else if (std::memcmp(shown.rgb, workspace.menu_palette.rgb, sizeof shown.rgb) != 0) {
     set_palette(workspace.menu_palette);
   }
   for (;;) {
@@ -61,7 +64,7 @@ void main_loop() {
     keep_pointer_on_panel();
     draw_panel();
     draw_tooltip();
-    draw_cursor();
+    draw_cursor(panel_colours());
     present();
     uint8_t character = next_command();
     if (character == NO_COMMAND) continue;
@@ -73,7 +76,7 @@ void main_loop() {
     }
     if (!dispatch_command(character)) return;
     wait_for_release();
-    set_palette(workspace.menu_palette);
+    show_main_palette();
     last_command = remembered;
   }
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include "files/animation.h"
+#include "files/bmp.h"
 #include "files/picture.h"
 #include "input/input.h"
 #include "machine/dos.h"
@@ -12,6 +13,7 @@
 #include "state/random.h"
 #include "state/workspace.h"
 #include "ui/font.h"
+#include "ui/label.h"
 #include "ui/panel.h"
 #include "video/display.h"
 
@@ -101,6 +103,7 @@ bool startup() {
     return false;
   }
   reset_edit_state();
+  bmp_hint_writer = [](const char* text, const Palette& palette) { draw_label_in(0, 0, text, palette); };
   return true;
 }
 
@@ -112,6 +115,7 @@ int program_main(int argc, char** argv) {
   switch_display_mode();
   set_palette(workspace.menu_palette);
   if (argc > 1) open_argument(argv[1]);
+  load_view_setting();
   main_loop();
   free_workspace();
   shut_down();

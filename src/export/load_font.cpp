@@ -13,6 +13,7 @@
 #include "state/workspace.h"
 #include "ui/file_selector.h"
 #include "ui/font.h"
+#include "ui/label.h"
 #include "video/display.h"
 
 namespace {
@@ -39,9 +40,9 @@ void outline_first_cell(int y0, int cw, int ch) {
   draw_rect(0, y0, cw - 1, y0 + ch - 1, edit.white_index, false, false);
 }
 
-// The status line at the bottom of the screen.
+// The status line at the bottom of the screen, readable in the font picture's palette.
 void draw_status(const char* text) {
-  draw_text(ui_font, 0, screen.work_height - 8, text);
+  draw_label_in(0, screen.work_height - 8, text, workspace.scratch_palette);
 }
 
 // Alt held: the pointer sizes the cells from (0, y0) until Alt is let go.

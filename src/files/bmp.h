@@ -33,5 +33,12 @@ bool read_bmp(FileReader& in, const PictureBuffer& out, Palette& palette);
 // After read_bmp: shows the palette, and lets the user scroll over a picture
 // larger than the screen until Enter or Esc takes the part in view.
 void show_bmp(FileReader& in, const PictureBuffer& out, Palette& palette);
+// Draws a line of text at the top left of the scrolling view, readable in the
+// palette shown.  The program sets it (text is drawn on a floor above this
+// one); without it the view shows the picture alone.
+extern void (*bmp_hint_writer)(const char* text, const Palette& palette);
+// The scrolling view's keys, as its hint line names them.
+constexpr char BMP_VIEW_HINT[] = "ARROWS/PGUP/PGDN/HOME/END, ENTER: DONE";
+
 // Writes the image and the palette as BMP; true when every write succeeded.
 bool write_bmp(DosFile* file, const PictureImage& image, const Palette& palette);

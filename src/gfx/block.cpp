@@ -39,7 +39,20 @@ const uint8_t* source_row(const Block& block, int x, int y) {
   return block.pixels.get() + static_cast<size_t>(y) * block.width + x;
 }
 
+// Every index to itself: the colours of a put without a table.
+struct Identity {
+  uint8_t index[256];
+  Identity() {
+    for (int i = 0; i < 256; ++i) index[i] = static_cast<uint8_t>(i);
+  }
+};
+
 }  // namespace
+
+const uint8_t* identity_colours() {
+  static const Identity identity;
+  return identity.index;
+}
 
 Block::Block(const Block& other) { *this = other; }
 
@@ -94,18 +107,19 @@ void put_block(int x, int y, const Block& block) {
 // The panel, the cursor and pasted objects come through here.  Position and
 // size are taken as signed 16-bit values; rows still advance by the block's
 // real width, so a wrapped size can only draw less.
-void draw_block(int x, int y, const Block& block) {
+void draw_block(int x, int y, const Block& block, const uint8_t* colours) {
   ClippedPut put;
   if (block.pixels == nullptr ||
       !clip_put(static_cast<int16_t>(x), static_cast<int16_t>(y),
                 static_cast<int16_t>(block.width), static_cast<int16_t>(block.height), put)) {
     return;
   }
+  const uint8_t* map = colours != nullptr ? colours : identity_colours();
   for (int row = 0; row < put.rows; ++row) {
     uint8_t* dst = target_row(put.dst_x, put.dst_y + row);
     const uint8_t* src = source_row(block, put.src_x, put.src_y + row);
     for (int column = 0; column < put.columns; ++column) {
-      if (src[column] != 0) dst[column] = src[column];
+      if (src[column] != 0) dst[column] = map[src[column]];
     }
   }
 }

@@ -20,6 +20,8 @@ struct Block {
   ~Block() = default;
 };
 
+// The table that leaves every index as it is.
+const uint8_t* identity_colours();
 // Frees the pixel store; the block is empty afterwards.
 void release_block(Block& block);
 // Takes the rectangle between the corners (inclusive, any order); the block
@@ -28,11 +30,12 @@ void get_block(int x0, int y0, int x1, int y1, Block& block);
 // Opaque copy.
 void put_block(int x, int y, const Block& block);
 // See-through copy (index 0 skipped), coordinates and sizes as 16-bit values.
-void draw_block(int x, int y, const Block& block);
+// With `colours` (256 entries) every pixel put is colours[pixel] instead.
+void draw_block(int x, int y, const Block& block, const uint8_t* colours = nullptr);
 // Adds every nonzero source pixel to the byte under it, modulo 256.
 void put_block_additive(int x, int y, const Block& block);
-// Nearest-neighbour stretch to w x h pixels, see-through.
-void put_block_scaled(int x, int y, int w, int h, const Block& block);
+// Nearest-neighbour stretch to w x h pixels, see-through; `colours` as for draw_block.
+void put_block_scaled(int x, int y, int w, int h, const Block& block, const uint8_t* colours = nullptr);
 // Where the turned corners of a block land relative to its unturned origin,
 // with the sine and cosine of the turn (16.16).
 struct RotatedBounds {

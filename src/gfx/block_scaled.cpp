@@ -4,7 +4,7 @@
 #include "gfx/block.h"
 #include "state/workspace.h"
 
-void put_block_scaled(int x, int y, int w, int h, const Block& block) {
+void put_block_scaled(int x, int y, int w, int h, const Block& block, const uint8_t* colours) {
   if (block.pixels == nullptr || x >= screen.clip_right || y >= screen.clip_bottom ||
       int64_t{x} + w <= screen.clip_left || int64_t{y} + h <= screen.clip_top) {
     return;
@@ -20,6 +20,7 @@ void put_block_scaled(int x, int y, int w, int h, const Block& block) {
   const int64_t right = std::min<int64_t>(int64_t{x} + w - 1, screen.clip_right);
   const int64_t bottom = std::min<int64_t>(int64_t{y} + h - 1, screen.clip_bottom);
   const int64_t u0 = (left - x) * su;
+  const uint8_t* map = colours != nullptr ? colours : identity_colours();
   int64_t v = (top - y) * sv;
   for (int64_t ty = top; ty <= bottom; ++ty, v += sv) {
     const uint8_t* src = block.pixels.get() + (v >> 16) * block.width;
@@ -27,7 +28,7 @@ void put_block_scaled(int x, int y, int w, int h, const Block& block) {
     int64_t u = u0;
     for (int64_t tx = left; tx <= right; ++tx, u += su) {
       const uint8_t pixel = src[u >> 16];
-      if (pixel != 0) dst[tx] = pixel;
+      if (pixel != 0) dst[tx] = map[pixel];
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "machine/dos_alias.h"
 #include "machine/dos_path.h"
+#include "machine/settings.h"
 #include "machine/state.h"
 
 MachineState machine;
@@ -58,4 +59,5 @@ void machine_reset() {
   machine.rand_state = 1;
   reset_current_directory();
   reset_alias_register();
+  settings_switch(false);
 }

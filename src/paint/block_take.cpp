@@ -19,6 +19,7 @@ void reset_block_state() {
 void take_block() {
   PictureSlot& slot = current_picture();
   enter_tool();
+  const ToolHint no_hint(nullptr);  // not the paste's, when it is started from a paste
   int x0, y0, x1, y1;
   if (!select_rect(x0, y0, x1, y1)) return;
   load_work(slot.pixels);

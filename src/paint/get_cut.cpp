@@ -9,6 +9,8 @@
 namespace {
 enum class Paste { Block, Object };
 
+constexpr char PASTE_HINT[] = "ALT: ADD, RIGHT: DONE";
+
 void put_current(Paste paste, int x, int y) {
   const Block& block = blocks.current_block;
   if (alt_held()) {
@@ -28,6 +30,7 @@ void get_cut(Paste paste) {
   take_block();
   wait_for_release();
   if (!blocks.block_taken) return;
+  const ToolHint hint(PASTE_HINT);
   do {
     poll_mouse();
     load_work(current_picture().pixels);

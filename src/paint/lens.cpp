@@ -8,6 +8,7 @@
 #include "machine/dos.h"
 #include "paint/tools.h"
 #include "state/workspace.h"
+#include "ui/label.h"
 #include "ui/panel.h"
 #include "video/display.h"
 
@@ -16,7 +17,14 @@ LensState lens;
 namespace {
 constexpr int BOX_WIDTH = 2 * LENS_COLUMNS;  // the magnifier box, inside its outline
 constexpr int BOX_HEIGHT = 2 * LENS_ROWS;
+constexpr int VIEW_BOTTOM = 200;             // below the palette strip
+constexpr char VIEW_HINT[] = "SPACE: AIM, BOTH BUTTONS: LEAVE";
 
+// The view's keys, under the palette strip where the screen has room (the
+// label's place at the top left is the view's first row of cells).
+void draw_view_hint() {
+  if (screen.work_height > VIEW_BOTTOM) draw_picture_label(0, VIEW_BOTTOM, VIEW_HINT);
+}
 
 uint8_t slot_pixel(int x, int y) {
   return current_picture().pixels[static_cast<size_t>(y) * screen.work_width + x];
@@ -121,7 +129,8 @@ void view_loop() {
     // the magnifier box and the cursors of earlier passes.
     load_work(current_picture().pixels);
     draw_lens_view();
-    draw_cursor();
+    draw_view_hint();
+    draw_picture_cursor();
     present();
     int px, py;
     pointed_pixel(px, py);

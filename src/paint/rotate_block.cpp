@@ -6,7 +6,7 @@
 #include "gfx/primitives.h"
 #include "input/input.h"
 #include "paint/block_commands.h"
-#include "ui/font.h"
+#include "ui/label.h"
 #include "video/display.h"
 
 void rotated_extent(const Block& block, int angle, int& right, int& bottom) {
@@ -38,7 +38,7 @@ void rotate_block() {
     draw_rect(0, 0, right, bottom, edit.white_index, false, false);
     char label[8];
     std::snprintf(label, sizeof label, "%d", angle);
-    draw_text(ui_font, 0, 0, label);
+    draw_picture_label(0, 0, label);
     present();
   } while (input.pointer_buttons == 0);
   // An empty block stays empty: there is nothing to turn.

@@ -11,10 +11,12 @@
 #include "paint/tools.h"
 #include "state/workspace.h"
 #include "ui/font.h"
+#include "ui/label.h"
 #include "video/display.h"
 
 namespace {
 constexpr int LINE_STEP = 8;  // Enter moves the pointer this far down, whatever the cell height
+constexpr char ZOOM_HINT[] = "HOLD ALT AND MOVE: TEXT SIZE";
 
 void draw_crosshair(int ax, int ay) {
   const uint8_t white = edit.white_index;
@@ -24,14 +26,18 @@ void draw_crosshair(int ax, int ay) {
   if (ax < screen.clip_right) draw_line(ax + 1, ay, screen.clip_right, ay, white, false);
 }
 
-// The picture with the line at the anchor, the cross-hair and the anchor's label.
-void draw_view(const char* text_line, int ax, int ay) {
+// The picture with the line at the anchor, the cross-hair and the anchor's
+// label, beside it how to zoom or, while zooming, the cell size.
+void draw_view(const char* text_line, int ax, int ay, bool zooming) {
   load_work(current_picture().pixels);
   draw_text(text_font, ax, ay, text_line);
   draw_crosshair(ax, ay);
   char label[32];
   std::snprintf(label, sizeof label, "%d-%d", ax, ay);
-  draw_text(ui_font, 0, 0, label);
+  draw_picture_label(0, 0, label);
+  char hint[32];
+  std::snprintf(hint, sizeof hint, "TEXT SIZE %d-%d", text_font.cell_width, text_font.cell_height);
+  draw_picture_label(HINT_X, 0, zooming ? hint : ZOOM_HINT);
   present();
 }
 
@@ -69,9 +75,9 @@ void text_tool() {
       poll_mouse();
       text_font.cell_width = zoomed_cell_size(input.pointer_x, ax);
       text_font.cell_height = zoomed_cell_size(input.pointer_y, ay);
-      draw_view(text_line, ax, ay);
+      draw_view(text_line, ax, ay, true);
     }
-    draw_view(text_line, ax, ay);
+    draw_view(text_line, ax, ay, false);
     if (key_waiting()) {
       const int key = read_key();
       if (key == 13) {

@@ -7,11 +7,16 @@
 #include "paint/block_commands.h"
 #include "paint/lens.h"
 #include "paint/tools.h"
+#include "state/view.h"
 #include "state/workspace.h"
 #include "ui/font.h"
+#include "ui/label.h"
 #include "video/display.h"
 
+ToolFrameState tool_frame_state;
+
 namespace {
+constexpr int SWATCH = 8;  // the colour swatch: an 8 x 8 frame in white_index round the colour
 // The keys that work inside every tool; the commands they start run to
 // their end, and the tool then carries on.
 void tool_key(int key) {
@@ -89,12 +94,24 @@ void format_tool_label(int x, int y, int ax, int ay, char* out, size_t size) {
   std::snprintf(out, size, "%d-%d", a, b);
 }
 
+void draw_tool_label(const char* label) {
+  draw_picture_label(0, 0, label);
+  // A dark pixel left, right and below the swatch's frame, so the frame
+  // stands out from a light picture too.
+  const int x = text_width(label);
+  const uint8_t dark = darkest_entry(current_picture().palette);
+  fill_rect(x, 0, x + SWATCH + 1, SWATCH, dark);
+  draw_rect(x + 1, 0, x + SWATCH, SWATCH - 1, edit.white_index, false, false);
+  fill_rect(x + 2, 1, x + SWATCH - 1, SWATCH - 2, edit.draw_colour);
+}
+
 void tool_frame(int anchor_x, int anchor_y) {
   const int x = input.pointer_x, y = input.pointer_y;
   draw_crosshair(x, y);
   char label[32];
   format_tool_label(x, y, anchor_x, anchor_y, label, sizeof label);
-  draw_text(ui_font, 0, 0, label);
+  draw_tool_label(label);
+  if (tool_frame_state.hint != nullptr) draw_picture_label(HINT_X, 0, tool_frame_state.hint);
   present();
   if (!key_waiting()) return;
   tool_key(dos_toupper(read_key()));

@@ -29,8 +29,30 @@ void drag_shape(void (*shape)(int ax, int ay, bool committed), DragFrame frame);
 // Points the drawing target at the current slot's pixels / back at the work buffer.
 void target_slot();
 void target_work();
-// Cross-hair, size or position label, present, and the keys of every tool; -1: no anchor.
+// Cross-hair, size or position label with a swatch of draw_colour, the hint
+// line if one is set, present, and the keys of every tool; -1: no anchor.
 void tool_frame(int anchor_x, int anchor_y);
+// The label with the swatch of the drawing colour, at the top left.
+void draw_tool_label(const char* label);
+
+// A line of keys tool_frame shows beside its label (nullptr: none).
+struct ToolFrameState {
+  const char* hint = nullptr;
+};
+extern ToolFrameState tool_frame_state;
+
+// Sets tool_frame's hint while it lives, then puts back the one before: a
+// command started from inside another brings its own (or none).
+class ToolHint {
+ public:
+  explicit ToolHint(const char* hint) : saved_(tool_frame_state.hint) { tool_frame_state.hint = hint; }
+  ~ToolHint() { tool_frame_state.hint = saved_; }
+  ToolHint(const ToolHint&) = delete;
+  ToolHint& operator=(const ToolHint&) = delete;
+
+ private:
+  const char* saved_;
+};
 // The label text "A-B" for the pointer (x, y) and the anchor (ax, ay).
 void format_tool_label(int x, int y, int ax, int ay, char* out, size_t size);
 // Lets the user drag a rectangle; false if the right button came before a press.

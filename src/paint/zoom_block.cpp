@@ -20,6 +20,7 @@ void zoom_block() {
   find_black_white(current_picture().palette);
   set_palette(current_picture().palette);
   clear_work(edit.black_index);
+  const ToolHint no_hint(nullptr);
   Block& block = blocks.current_block;
   const int w0 = block.width, h0 = block.height;
   do {

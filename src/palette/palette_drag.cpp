@@ -5,6 +5,7 @@
 #include "input/input.h"
 #include "palette/palette_editor.h"
 #include "state/workspace.h"
+#include "ui/label.h"
 #include "ui/panel.h"
 #include "video/display.h"
 
@@ -24,7 +25,7 @@ void show_selecting(int s) {
   draw_palette_screen();
   draw_palette_frame(cell_x(s), cell_y(s), cell_x(end) + PALETTE_CELL_WIDTH - 1,
                      cell_y(end) + PALETTE_CELL_HEIGHT - 1);
-  draw_cursor();
+  draw_picture_cursor();
   present();
 }
 
@@ -40,7 +41,7 @@ void show_carrying(const Selection& run) {
   }
   draw_palette_frame(x, y, x + PALETTE_CELL_WIDTH * run.columns + PALETTE_CELL_WIDTH - 1,
                      y + PALETTE_CELL_HEIGHT * run.rows + PALETTE_CELL_HEIGHT - 1);
-  draw_cursor();
+  draw_picture_cursor();
   present();
 }
 

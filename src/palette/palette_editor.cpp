@@ -5,6 +5,7 @@
 #include "palette/palette_editor.h"
 #include "input/input.h"
 #include "state/workspace.h"
+#include "ui/label.h"
 #include "ui/panel.h"
 #include "video/display.h"
 
@@ -73,7 +74,7 @@ void palette_menu() {
   while (!leave) {
     poll_mouse();
     draw_palette_screen();
-    draw_cursor();
+    draw_picture_cursor();
     present();
     const uint8_t entry = palette_entry_at(input.pointer_x, input.pointer_y);
     int key = NO_KEY;

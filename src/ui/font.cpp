@@ -24,8 +24,13 @@ const Block* glyph_of(const Font& font, uint8_t code) {
   return &font.glyphs[code - 32];
 }
 
-void fill_cell(const Font& font, int x, int y) {
-  draw_rect(x, y, x + font.cell_width - 1, y + font.cell_height - 1, 0, true, false);
+void fill_cell(const Font& font, int x, int y, const TextColours* colours) {
+  const uint8_t box = colours != nullptr ? colours->box : 0;
+  draw_rect(x, y, x + font.cell_width - 1, y + font.cell_height - 1, box, true, false);
+}
+
+const uint8_t* glyph_colours(const TextColours* colours) {
+  return colours != nullptr ? colours->map : nullptr;
 }
 }  // namespace
 
@@ -59,27 +64,28 @@ bool build_font(const char* file, int y0, int first, int w, int h, Font& font) {
   return true;
 }
 
-void draw_text(const Font& font, int x, int y, const char* text) {
+void draw_text(const Font& font, int x, int y, const char* text, const TextColours* colours) {
   for (int i = 0; text[i] != '\0'; ++i) {
     const Block* glyph = glyph_of(font, static_cast<uint8_t>(text[i]));
     if (glyph == nullptr) continue;
-    put_block_scaled(x + i * font.cell_width, y, font.cell_width, font.cell_height, *glyph);
+    put_block_scaled(x + i * font.cell_width, y, font.cell_width, font.cell_height, *glyph,
+                     glyph_colours(colours));
   }
 }
 
-void draw_text_boxed(const Font& font, int x, int y, const char* text) {
+void draw_text_boxed(const Font& font, int x, int y, const char* text, const TextColours* colours) {
   // A font that was never built has no cells, and so no boxes either.
   if (font.cell_width == 0 || font.cell_height == 0) return;
   for (int i = 0; text[i] != '\0'; ++i) {
     const Block* glyph = glyph_of(font, static_cast<uint8_t>(text[i]));
     if (glyph == nullptr) continue;
     const int cell_x = x + i * font.cell_width;
-    fill_cell(font, cell_x, y);
-    put_block_scaled(cell_x, y, font.cell_width, font.cell_height, *glyph);
+    fill_cell(font, cell_x, y, colours);
+    put_block_scaled(cell_x, y, font.cell_width, font.cell_height, *glyph, glyph_colours(colours));
   }
 }
 
-void blank_cell(const Font& font, int x, int y) {
+void blank_cell(const Font& font, int x, int y, const TextColours* colours) {
   if (font.cell_width == 0 || font.cell_height == 0) return;
-  fill_cell(font, x, y);
+  fill_cell(font, x, y, colours);
 }

@@ -6,14 +6,14 @@
 #include "ui/font.h"
 #include "video/display.h"
 
-bool input_line(const Font& font, int x, int y, char* buffer, int size) {
+bool input_line(const Font& font, int x, int y, char* buffer, int size, const TextColours* colours) {
   if (size < 1) return false;
   int length = 0;
   buffer[0] = '\0';
   bool deleted = false;
   for (;;) {
-    draw_text_boxed(font, x, y, buffer);
-    if (deleted) blank_cell(font, x + length * font.cell_width, y);
+    draw_text_boxed(font, x, y, buffer, colours);
+    if (deleted) blank_cell(font, x + length * font.cell_width, y, colours);
     deleted = false;
     present();
     if (!key_waiting()) continue;

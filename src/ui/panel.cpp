@@ -13,15 +13,47 @@ const uint8_t icon_keys[ICON_COLUMNS * ICON_ROWS] = {
     '0', '1', '2', '3', '4', '5', 13,  'T', 'A', 255, ',', '.',
     27,  9,   'Z', 'D', '<', '>', '#', 255, 255, 255, 255, 255,
     'L', 'S', 'F', 'G', 'P', 255, 255, 255, 255, 255, 255, 180,
-    127, 8,   '+', '-', '*', '/', ' ', 'M', 'R', 255, 'I', 'E',
+    127, 8,   '+', '-', '*', '/', ' ', 'M', 'R', 'V', 'I', 'E',
 };
 // clang-format on
 
 namespace {
 constexpr int GRID_X = 13, GRID_Y = 12, CELL = 16;
 constexpr int FILLED_MARK_X = 173, RAINBOW_MARK_X = 189;
-constexpr int NAME_X = 10, NAME_Y = 3;
+
+uint8_t panel_pixel(int x, int y) {
+  const Block& b = panel.panel_block;
+  if (b.pixels == nullptr || x >= b.width || y >= b.height) return 0;
+  return b.pixels[static_cast<size_t>(y) * b.width + x];
+}
 }  // namespace
+
+const uint8_t* panel_colours() { return view.mapped ? view.map.index : nullptr; }
+
+const TextColours* panel_text_colours() {
+  static TextColours colours;
+  if (!view.mapped) return nullptr;
+  colours = TextColours{view.map.index, view.map.darkest};
+  return &colours;
+}
+
+uint8_t tooltip_ground() { return panel_pixel(TOOLTIP_X, TOOLTIP_Y); }
+
+void panel_artwork_roles(ArtworkRole roles[256]) {
+  for (int i = 0; i < 256; ++i) roles[i] = ArtworkRole::colour;
+  const uint8_t name_ground = panel_pixel(NAME_X, NAME_Y);
+  const Palette& artwork = workspace.menu_palette;
+  for (const Block& glyph : ui_font.glyphs) {
+    if (glyph.pixels == nullptr) continue;
+    for (int32_t i = 0; i < glyph.width * glyph.height; ++i) {
+      const uint8_t p = glyph.pixels[i];
+      if (p == 0) continue;
+      roles[p] = brightness(artwork, p) > brightness(artwork, name_ground) ? ArtworkRole::light : ArtworkRole::dark;
+    }
+  }
+  if (name_ground != 0) roles[name_ground] = ArtworkRole::dark;
+  if (tooltip_ground() != 0) roles[tooltip_ground()] = ArtworkRole::dark;
+}
 
 void cut_panel_artwork() {
   get_block(0, 0, 219, 91, panel.panel_block);
@@ -38,13 +70,20 @@ void centre_panel() {
 
 void draw_panel() {
   load_work(current_picture().pixels);
-  draw_block(panel.panel_x, panel.panel_y, panel.panel_block);
-  if (edit.draw_filled) draw_block(panel.panel_x + FILLED_MARK_X, panel.panel_y + GRID_Y, panel.marker_block);
-  if (edit.draw_rainbow) draw_block(panel.panel_x + RAINBOW_MARK_X, panel.panel_y + GRID_Y, panel.marker_block);
+  const uint8_t* colours = panel_colours();
+  draw_block(panel.panel_x, panel.panel_y, panel.panel_block, colours);
+  if (edit.draw_filled) {
+    draw_block(panel.panel_x + FILLED_MARK_X, panel.panel_y + GRID_Y, panel.marker_block, colours);
+  }
+  if (edit.draw_rainbow) {
+    draw_block(panel.panel_x + RAINBOW_MARK_X, panel.panel_y + GRID_Y, panel.marker_block, colours);
+  }
   if (panel.notice != nullptr) {
-    draw_text_boxed(ui_font, panel.panel_x + NAME_X, panel.panel_y + NAME_Y, panel.notice);
+    draw_text_boxed(ui_font, panel.panel_x + NAME_X, panel.panel_y + NAME_Y, panel.notice,
+                    panel_text_colours());
   } else {
-    draw_text(ui_font, panel.panel_x + NAME_X, panel.panel_y + NAME_Y, current_picture().name);
+    draw_text(ui_font, panel.panel_x + NAME_X, panel.panel_y + NAME_Y, current_picture().name,
+              panel_text_colours());
   }
 }
 
@@ -57,7 +96,7 @@ bool icon_at(int dx, int dy, int& column, int& row) {
   return true;
 }
 
-void draw_cursor() {
+void draw_cursor(const uint8_t* colours) {
   draw_block(input.pointer_x - panel.cursor_hot_x, input.pointer_y - panel.cursor_hot_y,
-             panel.cursor_block);
+             panel.cursor_block, colours);
 }

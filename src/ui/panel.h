@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 #include "gfx/block.h"
+#include "state/view.h"
+#include "ui/font.h"
 
 struct Panel {
   int panel_x, panel_y;  // top-left corner in work-buffer pixels
@@ -26,6 +28,21 @@ constexpr int ICON_COLUMNS = 12;
 constexpr int ICON_ROWS = 4;
 extern const uint8_t icon_keys[ICON_COLUMNS * ICON_ROWS];
 
+// Where the name line and the tooltip line start on the panel.
+constexpr int NAME_X = 10, NAME_Y = 3;
+constexpr int TOOLTIP_X = 10, TOOLTIP_Y = 79;
+
+// The colours the panel, its text and the cursor are drawn in: nullptr (the
+// artwork's own) in the menu colours, the view's table in the picture's.
+const uint8_t* panel_colours();
+const TextColours* panel_text_colours();
+// What each artwork index is for in the view's table: the ground of the
+// panel's text lines and the dark pixels of ui_font's glyphs are dark, the
+// bright glyph pixels light, every other index its nearest colour.
+void panel_artwork_roles(ArtworkRole roles[256]);
+// The colour of the tooltip line in the artwork (0 when there is none).
+uint8_t tooltip_ground();
+
 // Cuts the panel, marker and cursor out of the icon artwork in the work buffer.
 void cut_panel_artwork();
 // Puts the panel in the middle of the screen.
@@ -39,8 +56,9 @@ bool icon_at(int dx, int dy, int& column, int& row);
 // A left press at offsets (dx, dy): the icon's character (flashing the icon),
 // or 255 after dragging the panel by its frame until the button is let go.
 uint8_t click_panel(int dx, int dy);
-// Draws the cursor with its hotspot on the pointer.
-void draw_cursor();
+// Draws the cursor with its hotspot on the pointer; `colours` as for draw_block
+// (the main screen passes panel_colours()).
+void draw_cursor(const uint8_t* colours = nullptr);
 // Asks for a number in the tooltip line; buffer_size bounds the typed text.
 // false, number untouched, when the user cancels with Esc or answers nothing.
 bool prompt_number(const char* prompt, int& number, int buffer_size = 80);

@@ -36,7 +36,8 @@ uint8_t click_panel(int dx, int dy) {
   }
   const uint8_t character = icon_keys[column + ICON_COLUMNS * row];
   if (character != 255) {
-    draw_block(panel.panel_x + 13 + 16 * column, panel.panel_y + 12 + 16 * row, panel.marker_block);
+    draw_block(panel.panel_x + 13 + 16 * column, panel.panel_y + 12 + 16 * row, panel.marker_block,
+               panel_colours());
     present();
   }
   return character;

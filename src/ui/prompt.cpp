@@ -7,7 +7,7 @@
 #include "ui/panel.h"
 
 namespace {
-constexpr int PROMPT_X = 10, PROMPT_Y = 79;
+constexpr int PROMPT_X = TOOLTIP_X, PROMPT_Y = TOOLTIP_Y;
 constexpr int MAX_PROMPT_BUFFER = 80;  // the longest line a prompt takes
 }  // namespace
 
@@ -29,14 +29,15 @@ int parse_number(const char* text) {
 bool prompt_number(const char* prompt, int& number, int buffer_size) {
   draw_panel();
   const int y = panel.panel_y + PROMPT_Y;
-  draw_text(ui_font, panel.panel_x + PROMPT_X, y, prompt);
+  const TextColours* colours = panel_text_colours();
+  draw_text(ui_font, panel.panel_x + PROMPT_X, y, prompt, colours);
   const int x = panel.panel_x + PROMPT_X + static_cast<int>(std::strlen(prompt)) * ui_font.cell_width;
-  draw_text_boxed(ui_font, x, y, " ");
+  draw_text_boxed(ui_font, x, y, " ", colours);
   char buffer[MAX_PROMPT_BUFFER];
   const int size = std::clamp(buffer_size, 1, MAX_PROMPT_BUFFER);
   // Esc, or Enter on an empty line, is no answer; anything typed is read as
   // a number, so "0" still means 0.
-  if (!input_line(ui_font, x, y, buffer, size) || buffer[0] == '\0') return false;
+  if (!input_line(ui_font, x, y, buffer, size, colours) || buffer[0] == '\0') return false;
   number = parse_number(buffer);
   return true;
 }

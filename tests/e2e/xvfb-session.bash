@@ -1,7 +1,8 @@
 # A private X server and the program's window in it, for the end-to-end test
 # and the idle benchmark.  Source it; it sets a trap that cleans up on exit.
-#   start_xvfb                  Xvfb on a free display :90 ... :99 -> DISPLAY
-#   start_pixorra DIR ARGS...   runs the window in DIR -> PIXORRA_PID, PIXORRA_WINDOW
+#   start_xvfb                  Xvfb on a display it finds free -> DISPLAY
+#   start_pixorra DIR ARGS...   runs the window in DIR -> PIXORRA_PID, PIXORRA_WINDOW, with
+#                               the user's settings under $PIXORRA_CONFIG, not the real ones
 #   window_origin               -> WINDOW_X, WINDOW_Y (the client area on the root)
 #   pixel_at X Y FILE           "R G B" of a screenshot pixel
 #   wait_exit SECONDS           waits for the program -> PIXORRA_STATUS (124: still running)
@@ -10,6 +11,7 @@
 XVFB_PID=""
 PIXORRA_PID=""
 SESSION_DIR="$(mktemp -d)"
+PIXORRA_CONFIG="$SESSION_DIR/config"
 
 session_cleanup() {
   if [ -n "$PIXORRA_PID" ] && kill -0 "$PIXORRA_PID" 2>/dev/null; then
@@ -46,31 +48,32 @@ require_tools() {
   fi
 }
 
+# The server picks a free display itself and says which (-displayfd), so
+# that sessions started at the same moment never share one.
 start_xvfb() {
-  local n i
-  for n in 90 91 92 93 94 95 96 97 98 99; do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >"$SESSION_DIR/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    for i in $(seq 1 50); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
-    XVFB_PID=""
+  local i n=""
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$SESSION_DIR/display" \
+    >"$SESSION_DIR/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for i in $(seq 1 100); do
+    n="$(head -1 "$SESSION_DIR/display" 2>/dev/null)"
+    if [ -n "$n" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
-  die "no X server could be started on :90 ... :99"
+  kill "$XVFB_PID" 2>/dev/null
+  wait "$XVFB_PID" 2>/dev/null
+  XVFB_PID=""
+  die "no X server could be started"
 }
 
 start_pixorra() {
   local dir="$1"
   shift
-  (cd "$dir" && exec env SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+  (cd "$dir" && exec env SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$PIXORRA_CONFIG" \
      "$PIXORRA" "$@" >"$SESSION_DIR/pixorra.out" 2>"$SESSION_DIR/pixorra.err") &
   PIXORRA_PID=$!
   PIXORRA_WINDOW="$(timeout 20 xdotool search --sync --name '^Pixorra$' 2>/dev/null | head -1)"

@@ -35,8 +35,9 @@ click right
 wait 50
 key E
 SCRIPT
-# The view and its strip fill x 0-319, y 0-199; the cursor stands at (500, 250).
-VIEW="ignore=0,0,319,199 ignore=495,245,505,255"
+# The view and its strip fill x 0-319, y 0-199, the lens's hint line the 8
+# rows under it; the cursor stands at (500, 250).
+VIEW="ignore=0,0,319,199 ignore=0,200,319,207 ignore=495,245,505,255"
 check crossed.png $VIEW same=before.png
 check crossed.png zoomed=before.png,300,20,331,38,0,0,10
 # Cell (40, 5) of the area at (300, 20) is picture pixel (340, 25), beside the view.

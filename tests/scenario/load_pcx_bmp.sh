@@ -63,7 +63,8 @@ SCRIPT
 check odd.png size=640x480 pattern=diagonal,13,7 rect=13,0,639,49,0 rect=0,7,45,479,0
 
 # End moves 640 columns right, Down 8 rows, Home and Up back once each, then
-# End and Down again: columns 640-999 of rows 8-487 are in view.
+# End and Down again: columns 640-999 of rows 8-487 are in view, under the
+# line that names the keys.
 run_script 0 BIG.BMP <<'SCRIPT'
 key End
 key Down
@@ -83,12 +84,19 @@ import importlib.util, sys
 module_spec = importlib.util.spec_from_file_location("pixtool", sys.argv[1])
 pixtool = importlib.util.module_from_spec(module_spec)
 module_spec.loader.exec_module(pixtool)
+# The viewer's hint line covers its top-left corner (38 cells of 8 x 8) in
+# two colours, the ink and its box; the picture taken has no trace of it.
+hint = [row[:304] for row in pixtool.read_png(sys.argv[2])[2][:8]]
+if len({p for row in hint for p in row}) != 2:
+    sys.exit("FAIL: the viewer's hint is not two colours")
 for shot, panel in ((sys.argv[2], False), (sys.argv[3], True)):
     width, height, rows = pixtool.read_png(shot)
     assert (width, height) == (640, 480), "%s: size %dx%d" % (shot, width, height)
     for y in range(480):
         for x in range(640):
             if panel and 46 <= x <= 273 and 50 <= y <= 149:
+                continue
+            if not panel and x < 304 and y < 8:
                 continue
             want = ((x + 640 + 2 * (y + 8)) % 255) + 1 if x < 360 else 0
             if rows[y][x] != want:

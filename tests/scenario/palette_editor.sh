@@ -59,8 +59,8 @@ check editor.png pixel=125,162,204 pixel=5,187,224 pixel=400,300,7 pixel=319,199
 check editor.png pixel=310,24,7 pixel=311,23,63 pixel=311,12,63 pixel=315,1,63 pixel=9,24,7 pixel=7,22,63 pixel=319,0,7
 # Entries 64 ... 255 repeat 0 ... 63 but for 71, whose twin 7 is black.
 check compacted.png colour=7,0,0,0 colour=63,61,62,63 colour=64,21,22,23 colour=65,63,0,63 colour=255,63,0,63
-# The fill tool shows the picture in its own palette; cross-hair and label skipped.
-CROSS="ignore=100,0,100,479 ignore=0,100,639,100 ignore=0,0,63,7"
+# The fill tool shows the picture in its own palette; cross-hair, label and swatch skipped.
+CROSS="ignore=100,0,100,479 ignore=0,100,639,100 ignore=0,0,65,7"
 check look_after.png $CROSS colours=look_before.png differ=look_before.png,1000+
 # 7, 9, 2 on entry 31 (29, 30, 31); the ramp from entry 32 (32, 33, 34) to
 # entry 64, old 71 (21, 22, 23), in steps of 11/32; entries 1 ... 4 dropped

@@ -2,7 +2,8 @@
 """Small helpers for the scenario tests: write PIX pictures, read indexed PNG shots.
 
   pixtool.py pix OUT WIDTH HEIGHT PATTERN [PALETTE]
-                                            write an unpacked PIX picture; PALETTE is
+                                            write an unpacked PIX picture (PATTERN diagonal,
+                                            bands, thirds, holes, or fillN: every pixel N); PALETTE is
                                             "ramp" (default: entry i is (3i, 3i+1, 3i+2) mod 64),
                                             "greys" (entry i is grey i mod 64) or "black7"
                                             (ramp with entry 7 black, so black_index is 7)
@@ -49,7 +50,9 @@
                           see-through) stretched to W x H cells, drawn onto BASE from
                           (X, Y); codes outside 32-127 leave their cell as BASE has it.
                           BASE may be a palette index instead of a shot: the cells are
-                          filled with it (text on black cells or on a highlight bar)
+                          filled with it (text on black cells or on a highlight bar).
+                          text=...,BASE,INK,SHADOW: the glyphs recoloured, white to INK
+                          and shadow to SHADOW (labels in a picture's own colours)
       palette=OTHER.png   the shot's palette equals another shot's
       colours=OTHER.png   every pixel shows the same colour as in another shot, each
                           through its own palette (skips the ignored rectangles)
@@ -72,6 +75,8 @@ def pattern(name, width, height):
         return bytes([200]) * (width * height)
     if name == "dots":  # index 1 on every second pixel of every second row, 0 between
         return bytes(1 if x % 2 == 0 and y % 2 == 0 else 0 for y in range(height) for x in range(width))
+    if name.startswith("fill"):  # fillN: every pixel N
+        return bytes([int(name[4:])]) * (width * height)
     if name == "holes":  # diagonal with index 0 on every fourth pixel of every fourth row
         return bytes(0 if x % 4 == 0 and y % 4 == 0 else ((x + 2 * y) % 255) + 1
                      for y in range(height) for x in range(width))
@@ -341,17 +346,18 @@ def expect(shot, checks):
                             got = rows[ty][tx]
                             assert got == p, "%s: pixel (%d,%d) is %d, expected %d" % (shot, tx, ty, got, p)
         elif key == "text":
-            x, y, w, h, codes, base = value.split(",")
+            x, y, w, h, codes, base, *inks = value.split(",")
             x, y, w, h = int(x), int(y), int(w), int(h)
             codes = [int(c) for c in codes.split(":")]
             base_rows = [bytes([int(base)]) * width] * height if base.isdigit() else read_png(base)[2]
+            ink = {255: int(inks[0]), 32: int(inks[1])} if inks else {}
             glyphs = font_glyphs()
             for i, code in enumerate(codes):
                 cell = scaled(glyphs[code], w, h) if 32 <= code <= 127 else [bytes(w)] * h
                 for r, line in enumerate(cell):
                     for k, p in enumerate(line):
                         tx, ty = x + i * w + k, y + r
-                        want = p or base_rows[ty][tx]
+                        want = ink.get(p, p) or base_rows[ty][tx]
                         assert rows[ty][tx] == want, "%s: pixel (%d,%d) is %d, expected %d" % (
                             shot, tx, ty, rows[ty][tx], want)
         elif key == "palette":

@@ -93,10 +93,12 @@ wait 50
 shot zoomed.png
 key E
 SCRIPT
-# The preview at the anchor: the label, and the cross-hair that leaves the anchor free.
-check typed.png text=0,0,8,8,$(codes 300-20),before.png
+# The preview at the anchor: the label in white_index (63) on the darkest
+# entry (0) of the ramp palette, and the cross-hair that leaves the anchor free.
+LABEL="0,63,0"
+check typed.png text=0,0,8,8,$(codes 300-20),$LABEL
 check typed.png pixel=300,19,63 pixel=299,20,63 pixel=300,28,63 pixel=301,20,63 pixel=300,20,$(((300 + 40) % 255 + 1))
-check entered.png text=0,0,8,8,$(codes 300-28),before.png pixel=300,27,63 pixel=299,28,63
+check entered.png text=0,0,8,8,$(codes 300-28),$LABEL pixel=300,27,63 pixel=299,28,63
 # Lines at y = 20 (Ab), 28 (nothing), 36 (A), 44 (H from Up), 52 (A, an empty cell, B).
 check typed_lines.png text=300,20,8,8,$(codes Ab),before.png
 check typed_lines.png text=300,28,8,8,$(codes '   '),before.png
@@ -105,10 +107,12 @@ check typed_lines.png text=300,44,8,8,$(codes H),before.png
 check typed_lines.png text=300,52,8,8,65:200:66,before.png
 check typed_lines.png text=500,20,8,8,$(codes Q),before.png
 check typed_lines.png $PANEL within=300,20,507,59,before.png
-# The label shows the anchor while zooming; the cells are 16 x 24, then 2 x 2
-# (pointer left of and above the anchor), then 300 mod 256 = 44 wide and 10 high,
-# which the next use keeps.
-check zoom.png text=0,0,8,8,$(codes 100-400),before.png
+# The label shows the anchor while zooming, and beside it the cell size; the
+# cells are 16 x 24, then 2 x 2 (pointer left of and above the anchor), then
+# 300 mod 256 = 44 wide and 10 high, which the next use keeps.  Before Alt,
+# the hint says how to zoom.
+check typed.png text=80,0,8,8,$(codes 'HOLD ALT AND MOVE: TEXT SIZE'),$LABEL
+check zoom.png text=0,0,8,8,$(codes 100-400),$LABEL text=80,0,8,8,$(codes 'TEXT SIZE 16-24'),$LABEL
 check zoom.png pixel=100,399,63 pixel=101,400,63
 check zoomed.png text=100,400,16,24,$(codes Z),before.png
 check zoomed.png text=200,330,2,2,$(codes Z),before.png

@@ -17,6 +17,7 @@
 #include "input/input.h"
 #include "machine/state.h"
 #include "program_fixture.h"
+#include "state/view.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -140,6 +141,31 @@ std::vector<uint16_t> with_rights(uint16_t first, int n) {
 
 bool shows(const uint8_t* pixels, const Bytes& want) { return std::equal(want.begin(), want.end(), pixels); }
 
+// The screen during the scrolling view: the view, and over its top-left
+// corner the hint line in the palette's lightest entry on its darkest.
+::testing::AssertionResult shows_view_with_hint(const Bytes& want, const Palette& palette) {
+  const int width = screen.work_width;
+  const int hint_right = 8 * static_cast<int>(std::strlen(BMP_VIEW_HINT)) - 1;
+  const uint8_t dark = darkest_entry(palette), light = lightest_entry(palette);
+  int inked = 0;
+  for (int y = 0; y < screen.work_height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t got = screen.work_area[static_cast<size_t>(y) * width + x];
+      if (x > hint_right || y > 7) {
+        if (got != want[static_cast<size_t>(y) * width + x]) {
+          return ::testing::AssertionFailure() << "the view differs at " << x << "," << y;
+        }
+      } else if (got != dark && got != light) {
+        return ::testing::AssertionFailure() << "the hint box has " << int{got} << " at " << x << "," << y;
+      } else {
+        inked += got == light && got != dark;
+      }
+    }
+  }
+  if (inked < 100) return ::testing::AssertionFailure() << "only " << inked << " pixels of ink in the hint";
+  return ::testing::AssertionSuccess();
+}
+
 const int modes[] = {MODE_320x200, MODE_640x400, MODE_640x480};
 }  // namespace
 
@@ -248,7 +274,7 @@ TEST_F(BmpTest, TheViewerScrollsAndKeepsThePartInView) {
     EXPECT_TRUE(load("BIG.BMP", pixels.data(), got));
     EXPECT_FALSE(key_waiting()) << c.what << ": the viewer read every key";
     EXPECT_TRUE(shows(pixels.data(), view_of(image, w, h, c.view_x, c.view_y))) << c.what;
-    EXPECT_TRUE(shows(screen.work_area, view_of(image, w, h, c.view_x, c.view_y))) << c.what << ": on screen";
+    EXPECT_TRUE(shows_view_with_hint(view_of(image, w, h, c.view_x, c.view_y), palette)) << c.what;
     EXPECT_TRUE(same_palette(got, palette));
   }
 }

@@ -11,7 +11,7 @@ namespace {
 // Draws with ui_font over a background of 200 starting at (16, 16).
 void draw_on_background(const std::string& text, bool boxed) {
   clear_work(200);
-  (boxed ? draw_text_boxed : draw_text)(ui_font, 16, 16, text.c_str());
+  (boxed ? draw_text_boxed : draw_text)(ui_font, 16, 16, text.c_str(), nullptr);
 }
 }  // namespace
 

@@ -171,12 +171,19 @@ TEST_F(PanelTest, ANoticeTakesTheNameLine) {
   EXPECT_TRUE(cell_is(x, y, cell_value('A')));
 }
 
-TEST_F(PanelTest, TooltipTexts) {
+TEST_F(PanelTest, TooltipsNameTheKeysThatPrintNothing) {
   struct Case {
     uint8_t character;
     const char* text;
-  } cases[] = {{13, "LENS/KEY: \r"}, {'E', "QUIT/KEY: E"}, {' ', "PALETTE MENU/KEY:  "},
-               {180, "SWITCH GFXMODE/KEY: \xB4"}, {127, "CLEAR PIC/KEY: \x7F"}};
+  } cases[] = {{13, "LENS/KEY: ENTER"},
+               {27, "GET/CUT-ALT- OBJECT/KEY: ESC"},
+               {9, "GET/CUT-ALT- BLOCK/KEY: TAB"},
+               {180, "SWITCH GFXMODE/KEY: F12"},
+               {8, "UNDO/KEY: BKSP"},
+               {127, "CLEAR PIC/KEY: CTRL+BKSP"},
+               {' ', "PALETTE MENU/KEY: SPACE"},
+               {'E', "QUIT/KEY: E"},
+               {'V', "VIEW PIC/MENU PAL/KEY: V"}};
   for (const Case& c : cases) {
     char text[64];
     tooltip_text(c.character, text, sizeof text);
@@ -184,16 +191,52 @@ TEST_F(PanelTest, TooltipTexts) {
   }
 }
 
-TEST_F(PanelTest, TooltipOfEnterEndsInAnEmptyCell) {
+TEST_F(PanelTest, TooltipOfEnterShowsItsKeyName) {
   ASSERT_TRUE(build_cell_font(ui_font));
   const int x = panel.panel_x + 10, y = panel.panel_y + 79;
   input.pointer_x = panel.panel_x + 13 + 16 * 6 + 8;  // the Enter icon
   input.pointer_y = panel.panel_y + 12 + 8;
   clear_work(200);
   draw_tooltip();
-  const char* shown = "LENS/KEY: ";
+  const char* shown = "LENS/KEY: ENTER";
   for (int i = 0; shown[i] != '\0'; ++i) EXPECT_TRUE(cell_is(x + 8 * i, y, cell_value(shown[i]))) << i;
-  EXPECT_TRUE(cell_is(x + 80, y, 200)) << "13 has no glyph";
+  EXPECT_TRUE(cell_is(x + 8 * 15, y, 200)) << "nothing after the key";
+}
+
+// A tooltip that would run past the right edge ends at it, key and all; one
+// that fits starts at the panel's tooltip line.  The panel has no artwork
+// here, so no ground is drawn behind the text.
+TEST_F(PanelTest, TooltipAtTheRightEdgeMovesLeft) {
+  set_display_mode(MODE_640x480);
+  ASSERT_TRUE(build_cell_font(ui_font));
+  struct Case {
+    int panel_x;
+    int column, row;
+    const char* text;
+    int x;
+  } cases[] = {
+      {420, 0, 2, "LOAD PIX PCX BMP TGA PI1 FLI LBM/KEY: L", 640 - 39 * 8},
+      {420, 11, 3, "QUIT/KEY: E", 430},
+      {319, 0, 2, "LOAD PIX PCX BMP TGA PI1 FLI LBM/KEY: L", 640 - 39 * 8},
+      {318, 0, 2, "LOAD PIX PCX BMP TGA PI1 FLI LBM/KEY: L", 328},  // ends on the last column
+      {290, 0, 2, "LOAD PIX PCX BMP TGA PI1 FLI LBM/KEY: L", 300},
+      {420, 2, 1, "ZOOM/SIZE-ALT- BLOCK/KEY: Z", 640 - 27 * 8},
+  };
+  for (const Case& c : cases) {
+    panel.panel_x = c.panel_x;
+    panel.panel_y = 390;
+    input.pointer_x = panel.panel_x + 13 + 16 * c.column + 8;
+    input.pointer_y = panel.panel_y + 12 + 16 * c.row + 8;
+    clear_work(200);
+    draw_tooltip();
+    const int y = panel.panel_y + 79;
+    for (int i = 0; c.text[i] != '\0'; ++i) {
+      EXPECT_TRUE(cell_is(c.x + 8 * i, y, cell_value(c.text[i]))) << c.text << " " << i;
+    }
+    if (c.x > 0) {
+      EXPECT_TRUE(cell_is(c.x - 8, y, 200)) << c.text << ": nothing before it";
+    }
+  }
 }
 
 TEST_F(PanelTest, NoTooltipOffTheIcons) {

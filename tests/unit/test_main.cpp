@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include "app/program.h"
+#include "files/bmp.h"
 #include "files/lookup.h"
 #include "input/input.h"
 #include "machine/frontend.h"
 #include "paint/block_commands.h"
 #include "paint/lens.h"
+#include "paint/tools.h"
 #include "palette/palette_editor.h"
 #include "sound/music.h"
+#include "state/view.h"
 #include "state/workspace.h"
 #include "ui/file_selector.h"
 #include "ui/font.h"
@@ -52,6 +55,9 @@ void reset_records() {
   palette_editor = PaletteEditor{};
   last_command = 255;
   tree_search_found = false;
+  view = ViewState{};
+  tool_frame_state = ToolFrameState{};
+  bmp_hint_writer = nullptr;
 }
 
 class FreshState : public ::testing::EmptyTestEventListener {

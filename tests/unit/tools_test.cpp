@@ -130,3 +130,58 @@ TEST_F(SmoothTest, RowsAreClampedAndBackwardRectanglesDoNothing) {
   EXPECT_EQ(pixel(60, 11), 1);
   EXPECT_EQ(pixel(61, 10), 1);
 }
+
+// The label reads on every picture: white_index ink on a box of the
+// palette's darkest entry, and beside it the drawing colour framed in
+// white_index, on a black and on a white picture alike.
+TEST_F(ToolFrameTest, LabelAndSwatchReadOnBlackAndOnWhite) {
+  PictureSlot& slot = current_picture();
+  for (int i = 0; i < 256; ++i) set_colour(slot.palette, i, i / 4, i / 4, i / 4);  // 0 black ... 255 white
+  struct Case {
+    const char* what;
+    uint8_t picture;
+  } cases[] = {{"black picture", 0}, {"white picture", 255}};
+  for (const Case& c : cases) {
+    std::memset(slot.pixels, c.picture, PICTURE_BYTES);
+    enter_tool();
+    edit.draw_colour = 100;
+    input.pointer_x = 123;
+    input.pointer_y = 45;
+    load_work(slot.pixels);
+    tool_frame(-1, -1);
+    const int w = screen.work_width;
+    auto at = [&](int x, int y) { return screen.work_buffer[y * w + x]; };
+    ASSERT_EQ(edit.white_index, 252) << "the lowest index of the brightest grey";
+    // "123-45": six cells of ink and box only, with ink in each of them.
+    for (int cell = 0; cell < 6; ++cell) {
+      int ink = 0;
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 8 * cell; x < 8 * cell + 8; ++x) {
+          ASSERT_TRUE(at(x, y) == 252 || at(x, y) == 0) << c.what << ": " << x << "," << y;
+          ink += at(x, y) == 252;
+        }
+      }
+      EXPECT_GT(ink, 4) << c.what << ": cell " << cell;
+    }
+    // The swatch right of the text: dark edges, a white_index frame, the colour inside.
+    EXPECT_EQ(at(48, 3), 0) << c.what;
+    EXPECT_EQ(at(49, 0), 252) << c.what;
+    EXPECT_EQ(at(56, 7), 252) << c.what;
+    EXPECT_EQ(at(52, 4), 100) << c.what;
+    EXPECT_EQ(at(57, 4), 0) << c.what;
+    EXPECT_EQ(at(52, 8), 0) << c.what << ": a dark row under the swatch";
+    EXPECT_EQ(at(60, 4), c.picture) << c.what << ": the picture after the swatch";
+    EXPECT_EQ(at(20, 9), c.picture) << c.what << ": the picture under the label";
+  }
+}
+
+TEST_F(ToolFrameTest, TheSwatchFollowsPlusAndMinus) {
+  input.pointer_x = 5;
+  input.pointer_y = 5;
+  edit.draw_colour = 31;
+  machine_push_key('+');
+  tool_frame(-1, -1);  // draws 31, then takes the key
+  load_work(current_picture().pixels);
+  tool_frame(-1, -1);
+  EXPECT_EQ(screen.work_buffer[4 * screen.work_width + 8 * 3 + 4], 32) << "\"5-5\" and the swatch of 32";
+}

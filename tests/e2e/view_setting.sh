@@ -1,0 +1,78 @@
+#!/bin/bash
+# VIEW in the real window, and the choice kept between runs in the settings
+# file under XDG_CONFIG_HOME: "v" shows the picture in its own palette and
+# writes view=picture; the next start shows it so at once; "v" again goes
+# back to the menu colours and writes view=menu, which the start after keeps.
+# usage: view_setting.sh PIXORRA BUILD_DIR
+PIXORRA="$(realpath "$1")"
+. "$(dirname "$0")/xvfb-session.bash"
+require_tools Xvfb xdotool xdpyinfo xwininfo import convert python3
+
+# A picture of colour 200 all over: blue (0, 0, 63) in the icon file's
+# palette, which the menu colours show, green (0, 63, 0) in its own.  The
+# icon file's panel is empty, so nothing covers the picture.
+/usr/bin/python3 - "$SESSION_DIR" <<'PY'
+import struct, sys
+def pix(path, w, h, pixels, palette):
+    length = struct.pack("<H", w * h) if (w, h) == (320, 200) else struct.pack("<i", w * h)
+    head = b"PIX" + bytes([2, 11]) + struct.pack("<hh", w, h) + bytes([0, 1])
+    open(path, "wb").write(head + length + bytes(pixels) + bytes(palette))
+def palette(entries):
+    p = [0] * 768
+    for i, rgb in entries.items():
+        p[3 * i:3 * i + 3] = rgb
+    return p
+d = sys.argv[1]
+pix(d + "/MALICONS.PIX", 320, 200, [0] * 64000, palette({200: (0, 0, 63), 255: (63, 63, 63)}))
+pix(d + "/GREEN.PIX", 640, 480, [200] * (640 * 480), palette({200: (0, 63, 0), 255: (63, 63, 63)}))
+PY
+
+SHOT="$SESSION_DIR/shot.png"
+SETTINGS="$PIXORRA_CONFIG/pixorra/settings"
+BLUE="0 0 255" GREEN="0 255 0"
+
+# Waits until the window pixel (X, Y) shows colour C ("R G B").
+wait_for_colour() {
+  local i got
+  for i in $(seq 1 50); do
+    import -window root "$SHOT" || die "no screenshot"
+    got="$(pixel_at $((WINDOW_X + $1)) $((WINDOW_Y + $2)) "$SHOT")"
+    [ "$got" = "$3" ] && return 0
+    sleep 0.2
+  done
+  die "$4: window pixel ($1, $2) is $got, not $3"
+}
+
+run_once() {  # starts the window on the picture
+  start_pixorra "$SESSION_DIR" --scale 1 --audio none GREEN.PIX
+  window_origin
+}
+
+quit() {
+  xdotool key e
+  wait_exit 10
+  [ "$PIXORRA_STATUS" = 0 ] || die "\"e\" gave exit status $PIXORRA_STATUS (124: did not end)"
+}
+
+start_xvfb
+[ ! -e "$SETTINGS" ] || die "the session's settings exist before the first run"
+
+run_once
+wait_for_colour 600 400 "$BLUE" "first run, without settings: the menu colours"
+xdotool key v
+wait_for_colour 600 400 "$GREEN" "after v: the picture's colours"
+quit
+grep -qx 'view=picture' "$SETTINGS" || die "the settings do not say view=picture: $(cat "$SETTINGS" 2>&1)"
+
+run_once
+wait_for_colour 600 400 "$GREEN" "second run: the picture's colours, as the settings say"
+xdotool key v
+wait_for_colour 600 400 "$BLUE" "second run after v: the menu colours"
+quit
+grep -qx 'view=menu' "$SETTINGS" || die "the settings do not say view=menu: $(cat "$SETTINGS" 2>&1)"
+
+run_once
+wait_for_colour 600 400 "$BLUE" "third run: the menu colours again"
+quit
+
+echo "view_setting: ok"
