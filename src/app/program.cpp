@@ -6,6 +6,7 @@
 #include <new>
 #include "files/animation.h"
 #include "files/picture.h"
+#include "history/history.h"
 #include "input/input.h"
 #include "machine/dos.h"
 #include "machine/dos_files.h"
@@ -112,6 +113,7 @@ int program_main(int argc, char** argv) {
   switch_display_mode();
   set_palette(workspace.menu_palette);
   if (argc > 1) open_argument(argv[1]);
+  history_start(HISTORY_DEFAULT_LIMIT);
   main_loop();
   free_workspace();
   shut_down();

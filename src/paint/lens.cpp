@@ -4,6 +4,7 @@
 #include "paint/lens.h"
 #include <algorithm>
 #include "gfx/primitives.h"
+#include "history/history.h"
 #include "input/input.h"
 #include "machine/dos.h"
 #include "paint/tools.h"
@@ -35,6 +36,12 @@ void fill_in_slot(int x, int y) {
   target_work();
 }
 
+// Enter's fill is a history step of its own.
+void fill_step(int x, int y) {
+  fill_in_slot(x, y);
+  history_step();
+}
+
 void put_in_slot(int x, int y) {
   target_slot();
   put_pixel(x, y, edit.draw_colour);
@@ -43,6 +50,7 @@ void put_in_slot(int x, int y) {
 
 // The keys of the view; Space may end the view, which is then false.
 bool view_key(int key, int px, int py) {
+  if (tool_history_key(key)) return true;
   switch (key) {
     case 0:  // an extended key: the arrows move the area
       switch (dos_toupper(read_key())) {
@@ -64,9 +72,10 @@ bool view_key(int key, int px, int py) {
       break;
     case 8:
       undo();
+      history_step();
       break;
     case 13:
-      fill_in_slot(px, py);
+      fill_step(px, py);
       break;
     case ' ': {
       const bool placed = choose_lens_area();
@@ -115,6 +124,7 @@ bool view_buttons(int px, int py) {
 }
 
 void view_loop() {
+  Stroke stroke;
   for (;;) {
     poll_mouse();
     draw_lens_view();
@@ -123,6 +133,8 @@ void view_loop() {
     int px, py;
     pointed_pixel(px, py);
     const bool stay = key_waiting() ? view_key(dos_toupper(read_key()), px, py) : view_buttons(px, py);
+    // A press of the left button that painted or filled is one step.
+    if (stroke_ended(stroke)) history_step();
     if (!stay) return;
   }
 }

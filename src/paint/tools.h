@@ -31,6 +31,17 @@ void target_slot();
 void target_work();
 // Cross-hair, size or position label, present, and the keys of every tool; -1: no anchor.
 void tool_frame(int anchor_x, int anchor_y);
+// Ctrl+Z / Ctrl+Y inside a tool: the current slot a history step back or
+// forward, shown with its palette.  false for every other key.
+bool tool_history_key(int key);
+// A stroke held with the left button (FILL, SPRAY, painting in the lens,
+// stamping text or a block) is one history step, taken when it ends.
+struct Stroke {
+  bool held = false;
+};
+// Called once a frame after polling: true at the first frame after the left
+// button was let go.
+bool stroke_ended(Stroke& stroke);
 // The label text "A-B" for the pointer (x, y) and the anchor (ax, ay).
 void format_tool_label(int x, int y, int ax, int ay, char* out, size_t size);
 // Lets the user drag a rectangle; false if the right button came before a press.

@@ -2,6 +2,7 @@
 // colours of itself and another picture.  Only the palette changes; when the
 // two together show more than 256 colours, near colours are merged first.
 #include <cstring>
+#include "history/history.h"
 #include "palette/palette_commands.h"
 #include "ui/panel.h"
 
@@ -101,4 +102,5 @@ void merge_palette() {
   const int n = prompt_number(prompt, COUNT_ANSWER_BYTES);
   if (n < 1 || n > SLOT_COUNT) return;
   merge_palette_with(n - 1);
+  history_step();
 }

@@ -2,6 +2,7 @@
 // exact duplicates go first, then near colours, then the least used, and the
 // survivors are moved together at the bottom.  The pixels are not changed.
 #include <cstring>
+#include "history/history.h"
 #include "palette/palette_commands.h"
 #include "ui/panel.h"
 
@@ -75,4 +76,5 @@ void reduce_palette_to(uint16_t n) {
 
 void reduce_palette() {
   reduce_palette_to(static_cast<uint16_t>(prompt_number("REDUCE TO # COLS:", COUNT_ANSWER_BYTES)));
+  history_step();
 }

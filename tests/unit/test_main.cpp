@@ -1,13 +1,14 @@
 // The unit tests' entry: every test starts from power-on state, whatever the
 // one before it changed: the machine (and its current directory), the
-// screen, the slots and editing state, the panel, the fonts, the block, the
-// lens, the selector, the palette editor and the music layer.  The program's
-// data directory is the build's, so that no start-up falls back to
-// searching the disk for DATA.ONE.
+// screen, the slots and editing state, the undo history, the panel, the
+// fonts, the block, the lens, the selector, the palette editor and the music
+// layer.  The program's data directory is the build's, so that no start-up
+// falls back to searching the disk for DATA.ONE.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include "app/program.h"
 #include "files/lookup.h"
+#include "history/history.h"
 #include "input/input.h"
 #include "machine/frontend.h"
 #include "paint/block_commands.h"
@@ -40,6 +41,7 @@ void reset_records() {
   screen = Screen{};
   workspace = Workspace{};
   edit = EditState{};
+  history = History{};
   reset_input();
   panel = Panel{};
   ui_font = Font{};
