@@ -36,12 +36,6 @@ void fill_in_slot(int x, int y) {
   target_work();
 }
 
-// Enter's fill is a history step of its own.
-void fill_step(int x, int y) {
-  fill_in_slot(x, y);
-  history_step();
-}
-
 void put_in_slot(int x, int y) {
   target_slot();
   put_pixel(x, y, edit.draw_colour);
@@ -75,7 +69,8 @@ bool view_key(int key, int px, int py) {
       history_step();
       break;
     case 13:
-      fill_step(px, py);
+      fill_in_slot(px, py);
+      history_step();
       break;
     case ' ': {
       const bool placed = choose_lens_area();
