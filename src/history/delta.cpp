@@ -16,6 +16,31 @@ size_t rect_row(const DeltaRect& r, int row) {
   return static_cast<size_t>(r.y + row) * static_cast<size_t>(r.row_length) + static_cast<size_t>(r.x);
 }
 
+constexpr int WORD = 8;
+
+bool words_equal(const uint8_t* p, const uint8_t* q) {
+  uint64_t a, b;
+  std::memcpy(&a, p, WORD);
+  std::memcpy(&b, q, WORD);
+  return a == b;
+}
+
+// The first x < end where p and q differ, else end; a word at a time.
+int first_difference(const uint8_t* p, const uint8_t* q, int end) {
+  int x = 0;
+  while (x + WORD <= end && words_equal(p + x, q + x)) x += WORD;
+  while (x < end && p[x] == q[x]) ++x;
+  return x;
+}
+
+// The last x in [begin, end) where p and q differ, else begin - 1.
+int last_difference(const uint8_t* p, const uint8_t* q, int begin, int end) {
+  int x = end;
+  while (x - WORD >= begin && words_equal(p + x - WORD, q + x - WORD)) x -= WORD;
+  while (x > begin && p[x - 1] == q[x - 1]) --x;
+  return x - 1;
+}
+
 // The XOR of the rectangle, row by row, into out.
 void xor_rect(const uint8_t* before, const uint8_t* after, const DeltaRect& r, uint8_t* out) {
   for (int row = 0; row < r.height; ++row) {
@@ -36,20 +61,9 @@ DeltaRect changed_rect(const uint8_t* a, const uint8_t* b, size_t n, int row_len
   while (rows_equal(a, b, bottom, row_length)) --bottom;
   int left = row_length, right = -1;
   for (int y = top; y <= bottom; ++y) {
-    const uint8_t* p = a + static_cast<size_t>(y) * static_cast<size_t>(row_length);
-    const uint8_t* q = b + static_cast<size_t>(y) * static_cast<size_t>(row_length);
-    for (int x = 0; x < left; ++x) {
-      if (p[x] != q[x]) {
-        left = x;
-        break;
-      }
-    }
-    for (int x = row_length - 1; x > right; --x) {
-      if (p[x] != q[x]) {
-        right = x;
-        break;
-      }
-    }
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(row_length);
+    left = first_difference(a + at, b + at, left);
+    right = last_difference(a + at, b + at, right + 1, row_length);
   }
   r.x = left;
   r.y = top;
