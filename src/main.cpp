@@ -14,14 +14,17 @@ namespace {
 const char USAGE[] =
     "usage: pixorra [options] [PICTURE]\n"
     "  PICTURE               a picture (PIX PCX BMP TGA LBM PI1 PIC) or an FLI/FLC animation\n"
+    "  --restore             start with the pictures kept when Pixorra last ended\n"
     "  --headless --script FILE   run without a window, input from a script\n"
     "  --audio auto|none|wav:FILE music output (default auto)\n"
     "  --scale N             window scaling factor (default: fits the screen)\n"
     "  --fullscreen          start in full screen (F11 toggles)\n"
-    "  --help, --version\n";
+    "  --help, --version\n"
+    "In the program Ctrl+Z steps the picture back in its history, Ctrl+Y (Ctrl+Shift+Z) forward.\n";
 
 struct Options {
   bool headless = false;
+  bool restore = false;
   const char* script = nullptr;
   std::string audio = "auto";
   WindowOptions window;
@@ -52,6 +55,8 @@ int parse(int argc, char** argv, Options& o) {
     } else if (a == "--version") {
       std::printf("pixorra %s\n", PIXORRA_VERSION);
       return 0;
+    } else if (a == "--restore") {
+      o.restore = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--script") {
@@ -79,6 +84,7 @@ int parse(int argc, char** argv, Options& o) {
   }
   if (o.headless && o.script == nullptr) return fail("--headless needs --script FILE");
   if (o.script != nullptr && !o.headless) return fail("--script needs --headless");
+  if (o.restore && o.picture != nullptr) return fail("--restore takes no picture");
   return -1;
 }
 }  // namespace
@@ -96,6 +102,7 @@ int main(int argc, char** argv) {
   } else {
     settings_switch(true);  // only a person at the window has settings; scripts run without
   }
+  program_options.restore = options.restore;
   char dos_picture[1024] = "";
   char program_name[] = "PIXORRA.EXE";
   char* args[] = {program_name, dos_picture, nullptr};

@@ -4,6 +4,7 @@
 #include "export/asm_sprites.h"
 #include "export/block_list.h"
 #include "export/load_font.h"
+#include "history/history.h"
 #include "paint/block_commands.h"
 #include "paint/lens.h"
 #include "paint/text_tool.h"
@@ -40,7 +41,9 @@ const Command COMMANDS[] = {
     {'P', "SAVE GETBLOCKS", save_block_list},
     {180, "SWITCH GFXMODE", switch_display_mode},
     {127, "CLEAR PIC", clear_picture},
-    {8, "UNDO", undo},
+    {8, "UNDO", undo_command},
+    {KEY_STEP_BACK, "STEP BACK", step_back},
+    {KEY_STEP_FORWARD, "STEP FORWARD", step_forward},
     {'+', "NEXT PIC", next_pic},
     {'-', "PREVIOUS PIC", previous_pic},
     {'*', "COPY PIC TO PIC", copy_picture},

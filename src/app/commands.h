@@ -35,6 +35,11 @@ void previous_pic();
 void toggle_draw_filled();
 void toggle_draw_rainbow();
 void clear_picture();
+// UNDO (Backspace): the undo snapshot back, which is a history step too.
+void undo_command();
+// Ctrl+Z and Ctrl+Y: the current slot one history step back / forward.
+void step_back();
+void step_forward();
 void switch_display_mode();
 // INFOS; when the music cannot start, its console line also shows in the
 // panel's name line until the next command.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include "files/animation.h"
 #include "files/picture.h"
+#include "history/history.h"
 #include "state/workspace.h"
 #include "ui/file_selector.h"
 
@@ -39,6 +40,7 @@ void load_picture_command() {
   } else {
     load_picture(name, slot.pixels, slot.palette);
   }
+  history_step();
   load_work(slot.pixels);
   name_slot(slot, path, name);
 }

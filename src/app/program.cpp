@@ -1,21 +1,26 @@
 // Program entry: start-up, the command-line picture, the main loop and shutdown.
 #include "app/program.h"
 #include "app/commands.h"
+#include "app/session.h"
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include "files/animation.h"
 #include "files/bmp.h"
 #include "files/picture.h"
+#include "history/history.h"
 #include "input/input.h"
 #include "machine/dos.h"
 #include "machine/dos_files.h"
+#include "machine/keep.h"
 #include "state/random.h"
 #include "state/workspace.h"
 #include "ui/font.h"
 #include "ui/label.h"
 #include "ui/panel.h"
 #include "video/display.h"
+
+ProgramOptions program_options;
 
 namespace {
 void current_directory(char* buffer, size_t size) {
@@ -114,9 +119,18 @@ int program_main(int argc, char** argv) {
   switch_display_mode();
   switch_display_mode();
   set_palette(workspace.menu_palette);
-  if (argc > 1) open_argument(argv[1]);
+  if (program_options.restore) {
+    if (!restore_session()) keep_report_missing();
+  } else {
+    if (argc > 1) open_argument(argv[1]);
+    mention_kept_session();
+  }
   load_view_setting();
+  history_start(history_limit_setting());
+  start_keeping();
   main_loop();
+  keep_session();
+  stop_keeping();
   free_workspace();
   shut_down();
   return 0;

@@ -2,6 +2,12 @@
 #pragma once
 #include <cstdint>
 
+// What the host's command line asks of the program beyond its argument.
+struct ProgramOptions {
+  bool restore = false;  // start with the kept session
+};
+extern ProgramOptions program_options;
+
 // Runs the whole program; returns the exit status (0 after QUIT, 255 when
 // start-up fails).  The argument is in DOS form.
 int program_main(int argc, char** argv);

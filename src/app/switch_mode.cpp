@@ -4,6 +4,7 @@
 #include <new>
 #include "app/commands.h"
 #include "files/relayout.h"
+#include "history/history.h"
 #include "input/input.h"
 #include "state/workspace.h"
 #include "ui/panel.h"
@@ -19,6 +20,7 @@ void switch_display_mode() {
       if (from != MODE_640x400) {
         for (PictureSlot& slot : workspace.slots) relayout_with(slot.pixels, area, screen.work_width);
       }
+      for (int i = 0; i < SLOT_COUNT; ++i) history_step(i);
     }
     delete[] area;
   }

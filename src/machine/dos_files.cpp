@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include "machine/dos_path.h"
+#include "machine/host_files.h"
 
 struct DosFile {
   FILE* stream;
@@ -38,15 +39,9 @@ bool parse_mode(const char* mode, OpenMode* out) {
   }
 }
 
-}  // namespace
-
-DosFile* dos_open(const char* path, const char* mode) {
-  OpenMode how;
-  HostPath host;
-  if (path == nullptr || mode == nullptr || !parse_mode(mode, &how)) return nullptr;
-  if (!resolve_dos_path(path, how.resolve, &host)) return nullptr;
+DosFile* open_host(const char* host_path, const OpenMode& how) {
   // Non-blocking so that a FIFO cannot hold the open; only ordinary files pass.
-  int fd = open(host_text(host), how.flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  int fd = open(host_path, how.flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -60,6 +55,27 @@ DosFile* dos_open(const char* path, const char* mode) {
     return nullptr;
   }
   return new DosFile{stream};
+}
+
+}  // namespace
+
+DosFile* dos_open(const char* path, const char* mode) {
+  OpenMode how;
+  HostPath host;
+  if (path == nullptr || mode == nullptr || !parse_mode(mode, &how)) return nullptr;
+  if (!resolve_dos_path(path, how.resolve, &host)) return nullptr;
+  return open_host(host_text(host), how);
+}
+
+DosFile* open_host_file(const char* host_path, const char* mode) {
+  OpenMode how;
+  if (host_path == nullptr || mode == nullptr || !parse_mode(mode, &how)) return nullptr;
+  return open_host(host_path, how);
+}
+
+int sync_host_file(DosFile* file) {
+  if (file == nullptr || std::fflush(file->stream) != 0) return -1;
+  return fsync(fileno(file->stream)) == 0 ? 0 : -1;
 }
 
 size_t dos_read(void* buffer, size_t size, size_t count, DosFile* file) {

@@ -93,6 +93,8 @@ uint16_t bios_key_word(SDL_Keycode key, uint16_t modifiers) {
   uint16_t scan = static_cast<uint16_t>(p->scan << 8);
   bool letter = p->plain >= 'a' && p->plain <= 'z';
   if (alt) return scan;
+  // Ctrl+Shift+Z gives Ctrl+Y's code, so that both step the history forward.
+  if (ctrl && shift && p->plain == 'z') return static_cast<uint16_t>(scan | ('y' - 'a' + 1));
   if (ctrl) return letter ? static_cast<uint16_t>(scan | (p->plain - 'a' + 1)) : 0;
   bool upper = letter ? (shift != caps) : shift;
   return static_cast<uint16_t>(scan | static_cast<uint8_t>(upper ? p->shifted : p->plain));

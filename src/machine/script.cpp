@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "machine/exit_hook.h"
 #include "machine/frontend.h"
 #include "machine/screen_image.h"
 #include "machine/state.h"
@@ -296,6 +297,7 @@ void run_script(Query q) {
   for (;;) {
     if (script.next >= script.lines.size()) {
       if (is_input_query(q)) {
+        machine_run_exit_hook();
         std::fprintf(stderr, "script ended\n");
         std::fflush(stdout);
         std::exit(3);

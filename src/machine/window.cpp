@@ -13,6 +13,7 @@
 #include <thread>
 #include <ctime>
 #include "machine/dos.h"
+#include "machine/exit_hook.h"
 #include "machine/frontend.h"
 #include "machine/keymap.h"
 #include "machine/screen_image.h"
@@ -121,6 +122,7 @@ void refresh_if_due() {
 // ---- Host events -------------------------------------------------------------
 
 void quit_program() {
+  machine_run_exit_hook();
   win.timer_running = false;
   if (win.timer.joinable()) win.timer.join();
   SDL_Quit();

@@ -3,6 +3,7 @@
 // itself and its four neighbours.
 #include <algorithm>
 #include <cstdlib>
+#include "history/history.h"
 #include "input/input.h"
 #include "paint/tools.h"
 #include "state/workspace.h"
@@ -82,5 +83,8 @@ void smooth_rect(int x0, int y0, int x1, int y1, bool alt) {
 void antialias() {
   enter_tool();
   int x0, y0, x1, y1;
-  while (select_rect(x0, y0, x1, y1)) smooth_rect(x0, y0, x1, y1, alt_held());
+  while (select_rect(x0, y0, x1, y1)) {
+    smooth_rect(x0, y0, x1, y1, alt_held());
+    history_step();
+  }
 }

@@ -3,6 +3,7 @@
 // the picture's palette; ALT held at the release cuts it out.
 #include <cstdlib>
 #include "gfx/primitives.h"
+#include "history/history.h"
 #include "input/input.h"
 #include "paint/block_commands.h"
 #include "paint/tools.h"
@@ -32,5 +33,6 @@ void take_block() {
     draw_rect(x0, y0, x1, y1, edit.black_index, true, false);
     present();
     target_work();
+    history_step();
   }
 }

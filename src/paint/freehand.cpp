@@ -1,6 +1,7 @@
 // FREEHAND: a pixel at the press, then a line from each polled position to
 // the next (a single pixel per poll while ALT is held), straight into the slot.
 #include "gfx/primitives.h"
+#include "history/history.h"
 #include "input/input.h"
 #include "paint/tools.h"
 #include "state/workspace.h"
@@ -27,6 +28,7 @@ void stroke() {
     last_x = input.pointer_x;
     last_y = input.pointer_y;
   }
+  history_step();
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 // GET/CUT-ALT- BLOCK and GET/CUT-ALT- OBJECT: take a rectangle, then paste it
 // at the pointer until the right button; the left button stamps it into the
 // picture, ALT adds it to the picture instead.
+#include "history/history.h"
 #include "input/input.h"
 #include "paint/block_commands.h"
 #include "paint/tools.h"
@@ -31,6 +32,7 @@ void get_cut(Paste paste) {
   wait_for_release();
   if (!blocks.block_taken) return;
   const ToolHint hint(PASTE_HINT);
+  Stroke stroke;
   do {
     poll_mouse();
     load_work(current_picture().pixels);
@@ -42,6 +44,7 @@ void get_cut(Paste paste) {
       put_current(paste, x, y);
       target_work();
     }
+    if (stroke_ended(stroke)) history_step();
   } while (input.pointer_buttons != 2);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "paint/lens.h"
 #include <algorithm>
 #include "gfx/primitives.h"
+#include "history/history.h"
 #include "input/input.h"
 #include "machine/dos.h"
 #include "paint/tools.h"
@@ -51,6 +52,7 @@ void put_in_slot(int x, int y) {
 
 // The keys of the view; Space may end the view, which is then false.
 bool view_key(int key, int px, int py) {
+  if (tool_history_key(key)) return true;
   switch (key) {
     case 0:  // an extended key: the arrows move the area
       switch (dos_toupper(read_key())) {
@@ -72,9 +74,11 @@ bool view_key(int key, int px, int py) {
       break;
     case 8:
       undo();
+      history_step();
       break;
     case 13:
       fill_in_slot(px, py);
+      history_step();
       break;
     case ' ': {
       const bool placed = choose_lens_area();
@@ -123,6 +127,7 @@ bool view_buttons(int px, int py) {
 }
 
 void view_loop() {
+  Stroke stroke;
   for (;;) {
     poll_mouse();
     // Beside the view (the 640-wide modes) the picture shows as it is, not
@@ -135,6 +140,8 @@ void view_loop() {
     int px, py;
     pointed_pixel(px, py);
     const bool stay = key_waiting() ? view_key(dos_toupper(read_key()), px, py) : view_buttons(px, py);
+    // A press of the left button that painted or filled is one step.
+    if (stroke_ended(stroke)) history_step();
     if (!stay) return;
   }
 }

@@ -1,5 +1,6 @@
 // The loop that FREEHAND, LINE, BOX and ELLIPSE share, and the rubber-band
 // drag of a shape from the press point to the pointer.
+#include "history/history.h"
 #include "input/input.h"
 #include "paint/tools.h"
 #include "state/workspace.h"
@@ -30,5 +31,6 @@ void drag_shape(void (*shape)(int ax, int ay, bool committed), DragFrame frame) 
   target_slot();
   shape(ax, ay, true);
   target_work();
+  history_step();
   load_work(current_picture().pixels);
 }

@@ -1,6 +1,7 @@
 // SPRAY: a nozzle rectangle dragged with select_rect follows the pointer; with
 // the left button down every frame puts ten random dots inside it.
 #include "gfx/primitives.h"
+#include "history/history.h"
 #include "input/input.h"
 #include "paint/tools.h"
 #include "state/random.h"
@@ -32,9 +33,11 @@ void spray() {
   int x0, y0, x1, y1;
   if (!select_rect(x0, y0, x1, y1)) return;
   const int w = x1 - x0, h = y1 - y0;
+  Stroke stroke;
   do {
     poll_mouse();
     if (input.pointer_buttons == 1) spray_dots(w, h);
+    if (stroke_ended(stroke)) history_step();
     load_work(current_picture().pixels);
     const int x = input.pointer_x, y = input.pointer_y;
     draw_rect(x, y, x + w, y + h, edit.white_index, false, false);

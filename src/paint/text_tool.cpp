@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include "gfx/primitives.h"
+#include "history/history.h"
 #include "input/input.h"
 #include "paint/tools.h"
 #include "state/workspace.h"
@@ -68,6 +69,8 @@ void edit_text_line(char* text_line, int key) {
 void text_tool() {
   enter_tool();
   char text_line[TEXT_LINE_BYTES] = "";
+  bool scan_code_next = false;  // the key after a 0 is an extended key's scan code
+  Stroke stroke;
   do {
     poll_mouse();
     const int ax = input.pointer_x, ay = input.pointer_y;
@@ -82,13 +85,16 @@ void text_tool() {
       const int key = read_key();
       if (key == 13) {
         draw_into_slot(text_line, ax, ay);
+        history_step();
         text_line[0] = '\0';
         // The next line, with the pointer kept on the screen.
         set_pointer(ax, std::min(ay + LINE_STEP, screen.clip_bottom));
-      } else {
+      } else if (scan_code_next || !tool_history_key(key)) {
         edit_text_line(text_line, key);
       }
+      scan_code_next = key == 0;
     }
     if (input.pointer_buttons == 1) draw_into_slot(text_line, ax, ay);
+    if (stroke_ended(stroke)) history_step();
   } while (input.pointer_buttons != 2);
 }

@@ -2,6 +2,7 @@
 // the frame step with cross-hair, label and keys, and the rubber-band rectangle.
 #include <cstdio>
 #include "gfx/primitives.h"
+#include "history/history.h"
 #include "input/input.h"
 #include "machine/dos.h"
 #include "paint/block_commands.h"
@@ -20,9 +21,11 @@ constexpr int SWATCH = 8;  // the colour swatch: an 8 x 8 frame in white_index r
 // The keys that work inside every tool; the commands they start run to
 // their end, and the tool then carries on.
 void tool_key(int key) {
+  if (tool_history_key(key)) return;
   switch (key) {
     case 8:
       undo();
+      history_step();
       break;
     case '+':
       if (edit.draw_colour != 255) ++edit.draw_colour;
@@ -82,6 +85,31 @@ void enter_tool() {
   set_palette(slot.palette);
   load_work(slot.pixels);
   store_work(workspace.undo_buffer);
+}
+
+bool tool_history_key(int key) {
+  bool moved = false;
+  if (key == KEY_STEP_BACK) {
+    moved = history_back();
+  } else if (key == KEY_STEP_FORWARD) {
+    moved = history_forward();
+  } else {
+    return false;
+  }
+  if (moved) {
+    PictureSlot& slot = current_picture();
+    find_black_white(slot.palette);
+    set_palette(slot.palette);
+    load_work(slot.pixels);
+  }
+  return true;
+}
+
+bool stroke_ended(Stroke& stroke) {
+  const bool held = input.pointer_buttons == 1;
+  const bool ended = stroke.held && !held;
+  stroke.held = held;
+  return ended;
 }
 
 void target_slot() { screen.work_buffer = current_picture().pixels; }

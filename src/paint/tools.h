@@ -53,6 +53,17 @@ class ToolHint {
  private:
   const char* saved_;
 };
+// Ctrl+Z / Ctrl+Y inside a tool: the current slot a history step back or
+// forward, shown with its palette.  false for every other key.
+bool tool_history_key(int key);
+// A stroke held with the left button (FILL, SPRAY, painting in the lens,
+// stamping text or a block) is one history step, taken when it ends.
+struct Stroke {
+  bool held = false;
+};
+// Called once a frame after polling: true at the first frame after the left
+// button was let go.
+bool stroke_ended(Stroke& stroke);
 // The label text "A-B" for the pointer (x, y) and the anchor (ax, ay).
 void format_tool_label(int x, int y, int ax, int ay, char* out, size_t size);
 // Lets the user drag a rectangle; false if the right button came before a press.

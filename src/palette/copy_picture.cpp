@@ -1,5 +1,6 @@
 // COPY PIC TO PIC: the current picture's pixels into another slot, through
 // the work buffer; that slot keeps its palette, name and directory.
+#include "history/history.h"
 #include "palette/palette_commands.h"
 #include "ui/panel.h"
 
@@ -9,4 +10,5 @@ void copy_picture() {
   if (n < 1 || n > SLOT_COUNT) return;
   load_work(current_picture().pixels);
   store_work(workspace.slots[n - 1].pixels);
+  history_step(n - 1);
 }

@@ -2,6 +2,7 @@
 // colours of itself and another picture.  Only the palette changes; when the
 // two together show more than 256 colours, near colours are merged first.
 #include <cstring>
+#include "history/history.h"
 #include "palette/palette_commands.h"
 #include "ui/panel.h"
 
@@ -102,4 +103,5 @@ void merge_palette() {
   if (!prompt_number(prompt, n, COUNT_ANSWER_BYTES)) return;
   if (n < 1 || n > SLOT_COUNT) return;
   merge_palette_with(n - 1);
+  history_step();
 }

@@ -3,6 +3,7 @@
 // drawing colour: the upper row raises, the middle row clears, the lower row
 // lowers.
 #include "palette/palette_editor.h"
+#include "history/history.h"
 #include "input/input.h"
 #include "state/workspace.h"
 #include "ui/label.h"
@@ -61,6 +62,12 @@ bool palette_key(int key) {
     case 9:
       compact_palette();
       break;
+    case KEY_STEP_BACK:
+      history_back();
+      break;
+    case KEY_STEP_FORWARD:
+      history_forward();
+      break;
     default:
       break;
   }
@@ -97,4 +104,6 @@ void palette_menu() {
     leave = palette_key(key);
     show_current_palette();
   }
+  // The whole session in the editor is one step.
+  history_step();
 }

@@ -2,6 +2,7 @@
 // exact duplicates go first, then near colours, then the least used, and the
 // survivors are moved together at the bottom.  The pixels are not changed.
 #include <cstring>
+#include "history/history.h"
 #include "palette/palette_commands.h"
 #include "ui/panel.h"
 
@@ -78,4 +79,5 @@ void reduce_palette() {
   int n = 0;
   if (!prompt_number("REDUCE TO # COLS:", n, COUNT_ANSWER_BYTES)) return;
   reduce_palette_to(static_cast<uint16_t>(n));
+  history_step();
 }

@@ -74,6 +74,7 @@ start_pixorra() {
   local dir="$1"
   shift
   (cd "$dir" && exec env SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$PIXORRA_CONFIG" \
+      XDG_STATE_HOME="$SESSION_DIR/state" \
      "$PIXORRA" "$@" >"$SESSION_DIR/pixorra.out" 2>"$SESSION_DIR/pixorra.err") &
   PIXORRA_PID=$!
   PIXORRA_WINDOW="$(timeout 20 xdotool search --sync --name '^Pixorra$' 2>/dev/null | head -1)"

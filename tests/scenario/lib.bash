@@ -7,6 +7,8 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
+# The pictures the program keeps at its end go here, not into the user's home.
+export XDG_STATE_HOME="$WORK/state"
 failures=0
 
 pixtool() { /usr/bin/python3 "$HERE/pixtool.py" "$@"; }

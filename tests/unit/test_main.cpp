@@ -1,15 +1,17 @@
 // The unit tests' entry: every test starts from power-on state, whatever the
-// one before it changed: the machine (and its current directory), the
-// screen, the slots and editing state, the panel, the fonts, the block, the
-// lens, the selector, the palette editor and the music layer.  The program's
-// data directory is the build's, so that no start-up falls back to
-// searching the disk for DATA.ONE.
+// one before it changed: the machine (its current directory, its exit
+// hooks), the screen, the slots and editing state, the undo history, the
+// panel, the fonts, the block, the lens, the selector, the palette editor
+// and the music layer.  The program's data directory is the build's, so
+// that no start-up falls back to searching the disk for DATA.ONE.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include "app/program.h"
 #include "files/bmp.h"
 #include "files/lookup.h"
+#include "history/history.h"
 #include "input/input.h"
+#include "machine/exit_hook.h"
 #include "machine/frontend.h"
 #include "paint/block_commands.h"
 #include "paint/lens.h"
@@ -39,10 +41,13 @@ void reset_input() {
 
 void reset_records() {
   sound_close();
+  machine_set_exit_hook(nullptr);
+  machine_set_periodic_hook(nullptr, 0);
   machine_start_null();
   screen = Screen{};
   workspace = Workspace{};
   edit = EditState{};
+  history = History{};
   reset_input();
   panel = Panel{};
   ui_font = Font{};

@@ -1,0 +1,236 @@
+// The slots' undo history: the changed rectangle and its packed delta, steps
+// back and forward one by one, a new step dropping the steps ahead, palette
+// steps, slots kept apart, changes not yet stepped, the memory limit, and a
+// step over a change of the row layout.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <random>
+#include <vector>
+#include "app/commands.h"
+#include "history/history.h"
+#include "program_fixture.h"
+
+namespace {
+std::vector<uint8_t> noise(size_t n, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<uint8_t> bytes(n);
+  for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+  return bytes;
+}
+}  // namespace
+
+TEST(ChangedRect, TheSmallestRectangleHoldingEveryDifference) {
+  constexpr int W = 64, H = 16;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> changed;  // (x, y)
+    int x, y, width, height;
+  } cases[] = {
+      {"nothing changed", {}, 0, 0, 0, 0},
+      {"one pixel", {{5, 7}}, 5, 7, 1, 1},
+      {"the first and the last byte", {{0, 0}, {W - 1, H - 1}}, 0, 0, W, H},
+      {"two pixels far apart", {{40, 2}, {3, 11}}, 3, 2, 38, 10},
+      {"a row's last and the next row's first", {{W - 1, 4}, {0, 5}}, 0, 4, W, 2},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> a(W * H, 9), b = a;
+    for (auto [x, y] : c.changed) b[y * W + x] ^= 0x40;
+    const DeltaRect r = changed_rect(a.data(), b.data(), a.size(), W);
+    EXPECT_EQ(r.width, c.width) << c.what;
+    if (c.width == 0) continue;
+    EXPECT_EQ(r.x, c.x) << c.what;
+    EXPECT_EQ(r.y, c.y) << c.what;
+    EXPECT_EQ(r.height, c.height) << c.what;
+  }
+}
+
+TEST(Delta, GoesForwardOnceAndBackTwicePackedOrNot) {
+  constexpr int W = 320, H = 200;
+  const std::vector<uint8_t> before = noise(W * H, 1);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> after;
+    bool packed;
+  } cases[] = {
+      {"a diagonal line packs: its rectangle is mostly unchanged", before, true},
+      {"noise over everything is kept as it is", noise(W * H, 2), false},
+  };
+  for (int i = 0; i < 150; ++i) cases[0].after[(20 + i) * W + 10 + 2 * i] ^= 0x11;
+  for (const Case& c : cases) {
+    const DeltaRect r = changed_rect(before.data(), c.after.data(), before.size(), W);
+    std::vector<uint8_t> scratch(delta_scratch_bytes(r.bytes()));
+    const Delta d = make_delta(before.data(), c.after.data(), r, scratch.data());
+    EXPECT_EQ(d.packed, c.packed) << c.what;
+    if (c.packed) {
+      EXPECT_LT(d.data.size(), r.bytes() / 10) << c.what;
+    }
+    std::vector<uint8_t> a = before, b = before;
+    uint8_t* both[] = {a.data(), b.data()};
+    apply_delta(d, both, 2, scratch.data());
+    EXPECT_EQ(a, c.after) << c.what;
+    EXPECT_EQ(b, c.after) << c.what;
+    apply_delta(d, both, 1, scratch.data());
+    EXPECT_EQ(a, before) << c.what << ": applied again it goes back";
+  }
+}
+
+class HistoryTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ASSERT_TRUE(history_start(HISTORY_DEFAULT_LIMIT));
+  }
+  void TearDown() override {
+    history = History{};
+    ProgramTest::TearDown();
+  }
+  static uint8_t* pixels(int slot = -1) {
+    return workspace.slots[slot < 0 ? workspace.current_slot : slot].pixels;
+  }
+  // A horizontal stroke of colour c on row y of the current slot, committed.
+  static void stroke(int y, uint8_t c) {
+    std::memset(pixels() + y * screen.work_width + 20, c, 200);
+    history_step();
+  }
+  static std::vector<uint8_t> picture(int slot = -1) {
+    return std::vector<uint8_t>(pixels(slot), pixels(slot) + PICTURE_BYTES);
+  }
+};
+
+TEST_F(HistoryTest, ThreeStrokesGoBackOneByOneAndForwardAgain) {
+  std::vector<std::vector<uint8_t>> states = {picture()};
+  for (int i = 0; i < 3; ++i) {
+    stroke(10 + 20 * i, static_cast<uint8_t>(5 + i));
+    states.push_back(picture());
+  }
+  for (int i = 2; i >= 0; --i) {
+    EXPECT_TRUE(history_back());
+    EXPECT_EQ(picture(), states[i]) << "back to state " << i;
+  }
+  EXPECT_FALSE(history_back()) << "nothing before the start";
+  EXPECT_EQ(picture(), states[0]);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_TRUE(history_forward());
+    EXPECT_EQ(picture(), states[i]) << "forward to state " << i;
+  }
+  EXPECT_FALSE(history_forward()) << "nothing after the last";
+}
+
+TEST_F(HistoryTest, ANewStepAfterGoingBackDropsTheStepsAhead) {
+  stroke(10, 5);
+  const std::vector<uint8_t> one = picture();
+  stroke(30, 6);
+  stroke(50, 7);
+  EXPECT_TRUE(history_back());
+  EXPECT_TRUE(history_back());
+  EXPECT_EQ(picture(), one);
+  stroke(70, 8);
+  const std::vector<uint8_t> other = picture();
+  EXPECT_FALSE(history_forward()) << "the two steps ahead are gone";
+  EXPECT_EQ(picture(), other);
+  EXPECT_EQ(history.slots[0].steps.size(), 2u);
+  EXPECT_TRUE(history_back());
+  EXPECT_EQ(picture(), one);
+}
+
+TEST_F(HistoryTest, ChangesNotYetSteppedBecomeAStepFirst) {
+  stroke(10, 5);
+  const std::vector<uint8_t> one = picture();
+  std::memset(pixels() + 100 * screen.work_width, 9, 50);  // not stepped
+  EXPECT_TRUE(history_back());
+  EXPECT_EQ(picture(), one) << "the changes not stepped went first";
+  EXPECT_TRUE(history_forward());
+  EXPECT_EQ(pixels()[100 * screen.work_width], 9);
+}
+
+TEST_F(HistoryTest, APaletteChangeIsAStepAndItsPixelsStay) {
+  const Palette before = current_picture().palette;
+  current_picture().palette.rgb[3 * 40] = 63;
+  current_picture().palette.rgb[3 * 200 + 2] ^= 1;
+  history_step();
+  const Palette after = current_picture().palette;
+  EXPECT_TRUE(history_back());
+  EXPECT_EQ(std::memcmp(current_picture().palette.rgb, before.rgb, 768), 0);
+  EXPECT_TRUE(history_forward());
+  EXPECT_EQ(std::memcmp(current_picture().palette.rgb, after.rgb, 768), 0);
+}
+
+TEST_F(HistoryTest, GoingBackInOneSlotLeavesTheOthersAlone) {
+  stroke(10, 5);
+  const std::vector<uint8_t> first = picture(0);
+  workspace.current_slot = 1;
+  stroke(40, 6);
+  std::memset(pixels(2), 3, 1000);
+  history_step(2);
+  EXPECT_TRUE(history_back());
+  EXPECT_FALSE(history_back()) << "slot 2 has one step";
+  EXPECT_EQ(picture(0), first);
+  EXPECT_EQ(pixels(2)[999], 3);
+  workspace.current_slot = 0;
+  EXPECT_TRUE(history_back());
+  EXPECT_EQ(pixels(0)[10 * screen.work_width + 20], 0);
+}
+
+TEST_F(HistoryTest, TheMemoryLimitDropsTheOldestStepOfAllSlots) {
+  // Noise over the whole slot does not pack: every step holds PICTURE_BYTES.
+  history.limit = 3 * (PICTURE_BYTES + sizeof(HistoryStep));
+  auto noise_step = [](int slot, unsigned seed) {
+    workspace.current_slot = slot;
+    const std::vector<uint8_t> bytes = noise(PICTURE_BYTES, seed);
+    std::memcpy(pixels(), bytes.data(), PICTURE_BYTES);
+    history_step();
+  };
+  noise_step(1, 10);  // the oldest step, in slot 2
+  std::vector<std::vector<uint8_t>> states = {picture(0)};
+  for (unsigned i = 0; i < 3; ++i) {
+    noise_step(0, 11 + i);
+    states.push_back(picture(0));
+    EXPECT_LE(history.bytes, history.limit);
+  }
+  EXPECT_TRUE(history.slots[1].steps.empty()) << "slot 2's step was the oldest";
+  EXPECT_EQ(history.slots[0].steps.size(), 3u);
+  for (int i = 2; i >= 0; --i) {
+    EXPECT_TRUE(history_back());
+    EXPECT_EQ(picture(), states[i]);
+  }
+
+  // Slot 1 now stands before all its steps; losing the oldest loses them all.
+  noise_step(1, 20);
+  EXPECT_TRUE(history.slots[0].steps.empty());
+  workspace.current_slot = 0;
+  EXPECT_FALSE(history_forward());
+  EXPECT_EQ(picture(), states[0]);
+}
+
+TEST_F(HistoryTest, StepsOverTheDisplaySwitchBringBackTheBytesOfEachLayout) {
+  std::vector<uint8_t> bytes = noise(PICTURE_BYTES, 5);
+  std::memcpy(pixels(), bytes.data(), PICTURE_BYTES);
+  history_step();
+  const std::vector<uint8_t> in320 = picture();
+  switch_display_mode();  // 640 x 400: laid out again
+  ASSERT_EQ(slot_row_length(), 640);
+  const std::vector<uint8_t> in640 = picture();
+  ASSERT_NE(in640, in320);
+  stroke(300, 4);
+  EXPECT_TRUE(history_back());
+  EXPECT_EQ(picture(), in640);
+  EXPECT_TRUE(history_back());
+  EXPECT_EQ(picture(), in320) << "the step of the switch, byte for byte";
+  EXPECT_TRUE(history_forward());
+  EXPECT_TRUE(history_forward());
+  EXPECT_FALSE(history_forward());
+}
+
+TEST_F(HistoryTest, UndoAndClearPicAreStepsBesideTheSnapshot) {
+  std::memset(pixels(), 6, PICTURE_BYTES);
+  history_step();
+  const std::vector<uint8_t> six = picture();
+  clear_picture();
+  EXPECT_EQ(pixels()[0], edit.black_index);
+  undo_command();
+  EXPECT_EQ(picture(), six) << "UNDO takes the snapshot, as ever";
+  EXPECT_TRUE(history_back());
+  EXPECT_EQ(pixels()[0], edit.black_index) << "back over UNDO: cleared again";
+  EXPECT_TRUE(history_back());
+  EXPECT_EQ(picture(), six) << "back over CLEAR PIC";
+}
