@@ -2,6 +2,7 @@
 // picture with the toggle marks and the slot name, the grid of icons and the
 // cursor.
 #include "ui/panel.h"
+#include <string>
 #include "input/input.h"
 #include "state/workspace.h"
 #include "ui/font.h"
@@ -20,6 +21,7 @@ const uint8_t icon_keys[ICON_COLUMNS * ICON_ROWS] = {
 namespace {
 constexpr int GRID_X = 13, GRID_Y = 12, CELL = 16;
 constexpr int FILLED_MARK_X = 173, RAINBOW_MARK_X = 189;
+constexpr int NOTICE_MARGIN = 2;  // the frame's width kept free beside a long notice
 
 uint8_t panel_pixel(int x, int y) {
   const Block& b = panel.panel_block;
@@ -68,6 +70,21 @@ void centre_panel() {
   panel.panel_y = screen.work_height / 2 - 46;
 }
 
+namespace {
+// A notice in the name line on black cells, moved left as far as the panel's
+// edge when it is too long to start where the name does, and cut at the
+// panel's right edge.
+void draw_notice(const char* notice) {
+  const int cell = ui_font.cell_width;
+  if (cell == 0) return;
+  const int fit = (PANEL_REACH_WIDTH - NOTICE_MARGIN) / cell;
+  const std::string text = std::string(notice).substr(0, static_cast<size_t>(fit));
+  const int width = static_cast<int>(text.size()) * cell;
+  const int x = width <= PANEL_REACH_WIDTH - NAME_X ? NAME_X : PANEL_REACH_WIDTH - NOTICE_MARGIN - width;
+  draw_text_boxed(ui_font, panel.panel_x + x, panel.panel_y + NAME_Y, text.c_str(), panel_text_colours());
+}
+}  // namespace
+
 void draw_panel() {
   load_work(current_picture().pixels);
   const uint8_t* colours = panel_colours();
@@ -79,8 +96,7 @@ void draw_panel() {
     draw_block(panel.panel_x + RAINBOW_MARK_X, panel.panel_y + GRID_Y, panel.marker_block, colours);
   }
   if (panel.notice != nullptr) {
-    draw_text_boxed(ui_font, panel.panel_x + NAME_X, panel.panel_y + NAME_Y, panel.notice,
-                    panel_text_colours());
+    draw_notice(panel.notice);
   } else {
     draw_text(ui_font, panel.panel_x + NAME_X, panel.panel_y + NAME_Y, current_picture().name,
               panel_text_colours());

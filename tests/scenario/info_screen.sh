@@ -88,11 +88,12 @@ shot next_key.png
 key E
 SCRIPT
 expect_text stdout.txt "Sound-Initialization: ERROR!"
-# The same line shows on black cells in the panel's name line, (60, 57),
-# through pointer moves, until the next key.
-NOTICE=$(/usr/bin/python3 -c 'print(":".join(str(ord(c)) for c in "Sound-Initialization: ERROR!"))')
-check tried.png text=60,57,8,8,$NOTICE,0 ignore=60,57,283,64 same=before.png
-check moved.png text=60,57,8,8,$NOTICE,0
+# The same line shows on black cells in the panel's name line, through
+# pointer moves, until the next key: moved left to (52, 57) and cut at the
+# panel's right edge (the panel is at (50, 54), 220 wide: 27 characters).
+NOTICE=$(/usr/bin/python3 -c 'print(":".join(str(ord(c)) for c in "Sound-Initialization: ERROR"))')
+check tried.png text=52,57,8,8,$NOTICE,0 ignore=52,57,267,64 same=before.png
+check moved.png text=52,57,8,8,$NOTICE,0
 check next_key.png ignore=262,92,276,108 ignore=262,135,276,150 same=before.png
 grep -q "Pixorra is freeware" stdout.txt && { echo "FAIL: credits shown without music"; failures=$((failures + 1)); }
 finish
