@@ -33,7 +33,7 @@ bool build_font(const char* file, int y0, int first, int w, int h, Font& font) {
   // The record keeps the cell size in bytes; a zero size would divide by zero
   // below, and a first character below 32 has no glyph to start at.
   if (first_index < 0 || w < 1 || w > 255 || h < 1 || h > 255) return false;
-  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[PICTURE_BYTES]());
+  std::unique_ptr<uint8_t, void (*)(uint8_t*)> buffer(new_zeroed_buffer(PICTURE_BYTES), free_zeroed_buffer);
   if (buffer == nullptr) return false;
   std::string name = file;
   Palette palette;
