@@ -1,6 +1,6 @@
 # A private X server and the program's window in it, for the end-to-end test
 # and the idle benchmark.  Source it; it sets a trap that cleans up on exit.
-#   start_xvfb                  Xvfb on a free display :90 ... :99 -> DISPLAY
+#   start_xvfb                  Xvfb on a free display -> DISPLAY
 #   start_pixorra DIR ARGS...   runs the window in DIR -> PIXORRA_PID, PIXORRA_WINDOW
 #   window_origin               -> WINDOW_X, WINDOW_Y (the client area on the root)
 #   pixel_at X Y FILE           "R G B" of a screenshot pixel
@@ -41,30 +41,27 @@ require_tools() {
     command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
   done
   if [ -n "$missing" ]; then
-    echo "FAIL: needs$missing (apt-get install -y xvfb xdotool x11-utils imagemagick)" >&2
+    echo "FAIL: needs$missing (apt-get install -y xvfb xdotool x11-utils x11-xkb-utils imagemagick)" >&2
     exit 1
   fi
 }
 
 start_xvfb() {
-  local n i
-  for n in 90 91 92 93 94 95 96 97 98 99; do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >"$SESSION_DIR/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    for i in $(seq 1 50); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
-    XVFB_PID=""
+  # Xvfb takes the first free display itself and says which (-displayfd),
+  # so that tests started at the same moment never share a server.
+  local i n=""
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$SESSION_DIR/display" \
+    >"$SESSION_DIR/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for i in $(seq 1 100); do
+    n="$(cat "$SESSION_DIR/display" 2>/dev/null)"
+    [ -n "$n" ] && xdpyinfo -display ":$n" >/dev/null 2>&1 && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    n=""
+    sleep 0.05
   done
-  die "no X server could be started on :90 ... :99"
+  [ -n "$n" ] || die "no X server could be started"
+  export DISPLAY=":$n"
 }
 
 start_pixorra() {
