@@ -65,8 +65,9 @@ extern Window win;
 
 int64_t window_now();
 // Sleeps until time t or the next host event, whichever comes first; the
-// events that came are handled.
-void sleep_until(int64_t t);
+// events that came are handled.  Without to_the_microsecond it may end up to
+// a millisecond late.
+void sleep_until(int64_t t, bool to_the_microsecond);
 // Handles every waiting host event.
 void pump_events();
 void handle_event(const SDL_Event& e);

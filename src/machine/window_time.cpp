@@ -75,7 +75,7 @@ void idle_sleep() {
   if (refresh_if_due()) return;  // the program changes the screen: it goes on at once
   int64_t wake = next_change();
   win.watching_ticks = win.watching_clock = false;
-  sleep_until(wake);
+  sleep_until(wake, false);
   machine_catch_up_timer();
 }
 
@@ -88,7 +88,7 @@ void sleep_through(int64_t end) {
     if (now >= end) return;
     int64_t wake = end;
     if (screen_pending()) wake = std::min(wake, std::max(win.next_refresh_us, now));
-    sleep_until(wake);
+    sleep_until(wake, true);
   }
 }
 }  // namespace
@@ -99,12 +99,12 @@ void pump_events() {
   win.last_pump_us = window_now();
 }
 
-void sleep_until(int64_t t) {
+void sleep_until(int64_t t, bool to_the_microsecond) {
   int64_t now = window_now();
   if (now >= t) return;
-  // Whole milliseconds in SDL's wait, which an event cuts short; the rest of
-  // a millisecond in the kernel, so that no wait ends late.
-  int64_t whole_ms = t == NEVER ? -1 : (t - now) / 1000;
+  // Whole milliseconds in SDL's wait, which an event cuts short; for a delay
+  // the rest of a millisecond in the kernel, so that it never ends late.
+  int64_t whole_ms = t == NEVER ? -1 : (t - now + (to_the_microsecond ? 0 : 999)) / 1000;
   if (whole_ms != 0) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<int64_t>(whole_ms, 1000000)))) {
@@ -112,7 +112,7 @@ void sleep_until(int64_t t) {
       pump_events();
       return;
     }
-    if (t == NEVER) return;
+    if (t == NEVER || !to_the_microsecond) return;
     now = window_now();
     if (now >= t) return;
   }
