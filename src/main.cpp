@@ -43,7 +43,8 @@ const char USAGE[] =
     "  PIXORRA_DATA           the folder of DATA.ONE (default: next to the program, else\n"
     "                         ../share/pixorra from it)\n"
     "  PIXORRA_DRIVE_x        the host folder of DOS drive x: (A, B, D ... Z; C: is the host's root)\n"
-    "  DISPLAY, WAYLAND_DISPLAY  the display the window opens on\n";
+    "  DISPLAY, WAYLAND_DISPLAY  the display the window opens on (X11 when DISPLAY is set)\n"
+    "  SDL_VIDEODRIVER        another of SDL's video drivers for the window\n";
 
 struct Options {
   bool headless = false;
