@@ -1,25 +1,57 @@
 #!/bin/bash
-# Idle CPU of the window: the program waits in its main loop under Xvfb for
-# about 10 s; its user + system time over that span, from /proc/PID/stat.
+# CPU of the window in its main loop under Xvfb, each case over SECONDS
+# (default 10): the time the process's threads ran (nanoseconds, from
+# /proc/PID/task/*/schedstat) over the span, as a share of one core.  A reference `sleep` is measured the same
+# way at the same time, to show what the measurement itself reads as zero.
+#   still            nothing happens (scale 2)
+#   moving 10 Hz     the pointer moves over the icon panel every 100 ms (scale 2)
+#   moving 100 Hz    the pointer moves over the panel 100 times a second (scale 1 and 3)
 # usage: idle_cpu.sh PIXORRA [SECONDS]
 PIXORRA="$(realpath "${1:?usage: idle_cpu.sh PIXORRA [SECONDS]}")"
-SECONDS_IDLE="${2:-10}"
-. "$(dirname "$0")/../tests/e2e/xvfb-session.bash"
-require_tools Xvfb xdotool xdpyinfo xwininfo
+SPAN="${2:-10}"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+. "$HERE/../tests/e2e/xvfb-session.bash"
+require_tools Xvfb xdotool xdpyinfo xwininfo python3
 
-cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$PIXORRA_PID/stat"; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%d", t }'; }
+share() { awk -v t="$1" -v ns="$2" 'BEGIN { printf "%.3f%%", 100 * t / ns }'; }
+
+# measure NAME RATE SCALE: starts the window, waits past start-up, measures.
+measure() {
+  local name="$1" rate="$2" scale="$3"
+  start_pixorra "$SESSION_DIR" --scale "$scale" --audio none
+  window_origin
+  sleep 2
+  sleep 1000 & local reference=$!
+  # The icon panel lies at (50, 54) to (269, 145) of the 640 x 480 screen;
+  # the circle round its middle stays on it, so every move is drawn.
+  local cx=$((WINDOW_X + 160 * scale)) cy=$((WINDOW_Y + 100 * scale))
+  xdotool mousemove "$cx" "$cy"
+  sleep 0.3
+  local before ref_before start_ns
+  before="$(cpu_ns "$PIXORRA_PID")"
+  ref_before="$(cpu_ns "$reference")"
+  start_ns="$(date +%s%N)"
+  if [ "$rate" = 0 ]; then
+    sleep "$SPAN"
+  else
+    python3 "$HERE/move_pointer.py" "$rate" "$SPAN" "$cx" "$cy" $((30 * scale))
+  fi
+  local ns=$(($(date +%s%N) - start_ns))
+  local used=$(($(cpu_ns "$PIXORRA_PID") - before)) ref=$(($(cpu_ns "$reference") - ref_before))
+  local threads rss
+  threads="$(ls "/proc/$PIXORRA_PID/task" | wc -l)"
+  rss="$(awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$PIXORRA_PID/status")"
+  printf "%-30s %8s   (reference sleep %s; %d thread%s, %s MiB resident)\n" "$name" "$(share "$used" "$ns")" \
+    "$(share "$ref" "$ns")" "$threads" "$([ "$threads" = 1 ] || echo s)" "$rss"
+  kill "$reference"
+  xdotool key e
+  wait_exit 10
+}
 
 start_xvfb
-start_pixorra "$SESSION_DIR" --audio none
-sleep 2  # past start-up, into the main loop
-before="$(cpu_ticks)"
-start_ns="$(date +%s%N)"
-sleep "$SECONDS_IDLE"
-after="$(cpu_ticks)"
-end_ns="$(date +%s%N)"
-hz="$(getconf CLK_TCK)"
-threads="$(ls "/proc/$PIXORRA_PID/task" | wc -l)"
-awk -v t=$((after - before)) -v hz="$hz" -v ns=$((end_ns - start_ns)) -v th="$threads" \
-  'BEGIN { printf "idle CPU: %.1f%% of one core (%d threads)\n", 100 * t / hz / (ns / 1e9), th }'
-xdotool key e
-wait_exit 10
+echo "CPU of one core over ${SPAN} s, in the main loop under Xvfb"
+measure "still, scale 2" 0 2
+measure "moving every 100 ms, scale 2" 10 2
+measure "moving at 100 Hz, scale 1" 100 1
+measure "moving at 100 Hz, scale 3" 100 3

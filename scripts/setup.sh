@@ -8,7 +8,8 @@ PIXORRA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PIXORRA_BUILD="${PIXORRA_BUILD:-$PIXORRA_ROOT/build}"
 
 pixorra_packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libmikmod-dev
-  libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xdotool x11-utils imagemagick python3)
+  libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xdotool x11-utils x11-xkb-utils imagemagick
+  python3)
 
 pixorra_install() {
   local missing=()

@@ -1,26 +1,53 @@
 // Host entry: reads the options, starts the window or the script front end,
 // converts the picture argument to its DOS form and runs the program.
+#include <malloc.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include "app/program.h"
+#include "input/input.h"
 #include "machine/dos_files.h"
 #include "machine/frontend.h"
 #include "machine/settings.h"
 #include "sound/music.h"
+#include "video/display.h"
 
 namespace {
 const char USAGE[] =
     "usage: pixorra [options] [PICTURE]\n"
-    "  PICTURE               a picture (PIX PCX BMP TGA LBM PI1 PIC) or an FLI/FLC animation\n"
-    "  --restore             start with the pictures kept when Pixorra last ended\n"
-    "  --headless --script FILE   run without a window, input from a script\n"
-    "  --audio auto|none|wav:FILE music output (default auto)\n"
-    "  --scale N             window scaling factor (default: fits the screen)\n"
-    "  --fullscreen          start in full screen (F11 toggles)\n"
-    "  --help, --version\n"
-    "In the program Ctrl+Z steps the picture back in its history, Ctrl+Y (Ctrl+Shift+Z) forward.\n";
+    "       pixorra --headless --script FILE [--audio none|wav:FILE] [PICTURE]\n"
+    "\n"
+    "  PICTURE                a picture (PIX PCX BMP TGA LBM PI1 PIC) or an FLI/FLC animation\n"
+    "  --restore              start with the pictures kept when Pixorra last ended\n"
+    "  --scale N              window scale 1-16 (default: the largest whose window fits the desktop)\n"
+    "  --fullscreen           start in full screen\n"
+    "  --aspect 4:3|1:1       4:3 shows 320x200 and 640x400 with pixels 1.2 times taller, as the\n"
+    "                         monitors of their day did; 1:1 (default) keeps pixels square\n"
+    "  --audio auto|none|wav:FILE\n"
+    "                         music of the info screen: the first sound device that starts (auto,\n"
+    "                         default), none, or a WAV recording as long as the music played\n"
+    "  --headless --script FILE\n"
+    "                         no window: input from a script, virtual time, shots as PNG files\n"
+    "  --measure-wait MS      open the window, time one wait_for_input(MS) there, print it, exit\n"
+    "  -h, --help             this text\n"
+    "  --version              the version\n"
+    "\n"
+    "Keys in the window, besides the program's own:\n"
+    "  F11                    full screen on and off\n"
+    "  F10                    4:3 aspect on and off\n"
+    "  F12                    key code 180, SWITCH GFXMODE (640x480, 320x200, 640x400)\n"
+    "  Ctrl+Backspace         key code 127, CLEAR PIC\n"
+    "  Ctrl+Z, Ctrl+Y         the picture a step back / forward in its history (Ctrl+Shift+Z too)\n"
+    "  closing the window     QUIT, as E\n"
+    "\n"
+    "Environment:\n"
+    "  PIXORRA_DATA           the folder of DATA.ONE (default: next to the program, else\n"
+    "                         ../share/pixorra from it)\n"
+    "  PIXORRA_DRIVE_x        the host folder of DOS drive x: (A, B, D ... Z; C: is the host's root)\n"
+    "  DISPLAY, WAYLAND_DISPLAY  the display the window opens on (X11 when DISPLAY is set)\n"
+    "  SDL_VIDEODRIVER        another of SDL's video drivers for the window\n";
 
 struct Options {
   bool headless = false;
@@ -28,6 +55,7 @@ struct Options {
   const char* script = nullptr;
   std::string audio = "auto";
   WindowOptions window;
+  int measure_wait = -1;
   const char* picture = nullptr;
 };
 
@@ -40,16 +68,21 @@ bool valid_audio(const std::string& a) {
   return a == "auto" || a == "none" || (a.rfind("wav:", 0) == 0 && a.size() > 4);
 }
 
+bool number(const char* text, long low, long high, long* out) {
+  char* end = nullptr;
+  long n = text != nullptr ? std::strtol(text, &end, 10) : 0;
+  if (text == nullptr || *text == '\0' || *end != '\0' || n < low || n > high) return false;
+  *out = n;
+  return true;
+}
+
 // Parses the command line; returns -1 to go on, or an exit status.
 int parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    auto value = [&](const char* what) -> const char* {
-      if (i + 1 >= argc) return nullptr;
-      (void)what;
-      return argv[++i];
-    };
-    if (a == "--help") {
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    long n = 0;
+    if (a == "--help" || a == "-h") {
       std::fputs(USAGE, stdout);
       return 0;
     } else if (a == "--version") {
@@ -60,20 +93,25 @@ int parse(int argc, char** argv, Options& o) {
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--script") {
-      o.script = value("--script");
+      o.script = value();
       if (o.script == nullptr) return fail("--script needs a file");
     } else if (a == "--audio") {
-      const char* v = value("--audio");
+      const char* v = value();
       if (v == nullptr || !valid_audio(v)) return fail("--audio takes auto, none or wav:FILE");
       o.audio = v;
     } else if (a == "--scale") {
-      const char* v = value("--scale");
-      char* end = nullptr;
-      long n = v != nullptr ? std::strtol(v, &end, 10) : 0;
-      if (v == nullptr || *end != '\0' || n < 1 || n > 16) return fail("--scale takes a number from 1 to 16");
+      if (!number(value(), 1, 16, &n)) return fail("--scale takes a number from 1 to 16");
       o.window.scale = static_cast<int>(n);
+    } else if (a == "--aspect") {
+      const char* v = value();
+      if (v == nullptr || (std::strcmp(v, "4:3") != 0 && std::strcmp(v, "1:1") != 0))
+        return fail("--aspect takes 4:3 or 1:1");
+      o.window.aspect = std::strcmp(v, "4:3") == 0;
     } else if (a == "--fullscreen") {
       o.window.fullscreen = true;
+    } else if (a == "--measure-wait") {
+      if (!number(value(), 0, 600000, &n)) return fail("--measure-wait takes milliseconds");
+      o.measure_wait = static_cast<int>(n);
     } else if (a.size() > 1 && a[0] == '-') {
       return fail("unknown option " + a + " (try --help)");
     } else if (o.picture == nullptr) {
@@ -85,11 +123,33 @@ int parse(int argc, char** argv, Options& o) {
   if (o.headless && o.script == nullptr) return fail("--headless needs --script FILE");
   if (o.script != nullptr && !o.headless) return fail("--script needs --headless");
   if (o.restore && o.picture != nullptr) return fail("--restore takes no picture");
+  if (o.measure_wait >= 0 && o.headless) return fail("--measure-wait needs the window");
   return -1;
+}
+
+// One pass of the info screen's wait in the window, timed by the host's
+// clock: the check that the window's sleeping rule keeps time.
+int measure_wait(int ms) {
+  init_display(MODE_320x200);
+  reset_mouse();
+  start_timer();
+  present();
+  wait_for_input(0);  // the first frame is on the screen before the clock starts
+  auto start = std::chrono::steady_clock::now();
+  wait_for_input(ms);
+  auto took = std::chrono::steady_clock::now() - start;
+  shut_down();
+  std::printf("wait_for_input(%d): %.1f ms\n", ms,
+              std::chrono::duration<double, std::milli>(took).count());
+  return 0;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Picture-sized buffers always come straight from the kernel, zero and
+  // untouched until written (glibc would otherwise raise the threshold
+  // after the first such buffer is freed and clear later ones by hand).
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   Options options;
   int status = parse(argc, argv, options);
   if (status >= 0) return status;
@@ -103,6 +163,11 @@ int main(int argc, char** argv) {
     settings_switch(true);  // only a person at the window has settings; scripts run without
   }
   program_options.restore = options.restore;
+  if (options.measure_wait >= 0) {
+    status = measure_wait(options.measure_wait);
+    machine_stop();
+    return status;
+  }
   char dos_picture[1024] = "";
   char program_name[] = "PIXORRA.EXE";
   char* args[] = {program_name, dos_picture, nullptr};

@@ -21,12 +21,36 @@ void keep_pointer_on_panel() {
   input.pointer_y = std::clamp(input.pointer_y, panel.panel_y, panel.panel_y + PANEL_REACH_HEIGHT - 1);
 }
 
-// The command character of this pass: a key, a click, or a repeat.
-uint8_t next_command() {
+// What the last pass drew stands in the work buffer and on the screen until
+// the pointer moves or something is done: a pass that would draw the very
+// same again leaves it (and the host's compare of the screen behind it).
+struct Drawn {
+  bool valid = false;
+  int pointer_x = 0, pointer_y = 0;
+};
+
+bool same_as_drawn(const Drawn& drawn) {
+  return drawn.valid && drawn.pointer_x == input.pointer_x && drawn.pointer_y == input.pointer_y;
+}
+
+void draw_main_screen(Drawn& drawn) {
+  draw_panel();
+  draw_tooltip();
+  draw_cursor(panel_colours());
+  present();
+  drawn = Drawn{true, input.pointer_x, input.pointer_y};
+}
+
+// The command character of this pass: a key, a click, or a repeat.  A key
+// read or a button pressed may change anything, so the next pass draws.
+uint8_t next_command(Drawn& drawn) {
   uint8_t character = NO_COMMAND;
   switch (input.pointer_buttons) {
     case 0:
-      if (key_waiting()) character = upper(read_key());
+      if (key_waiting()) {
+        character = upper(read_key());
+        drawn.valid = false;
+      }
       return character;
     case 1:
       character = click_panel(input.pointer_x - panel.panel_x, input.pointer_y - panel.panel_y);
@@ -38,6 +62,7 @@ uint8_t next_command() {
       break;
   }
   wait_for_release();
+  drawn.valid = false;
   return character;
 }
 }  // namespace
@@ -59,14 +84,12 @@ void main_loop() {
   } else if (std::memcmp(shown.rgb, workspace.menu_palette.rgb, sizeof shown.rgb) != 0) {
     set_palette(workspace.menu_palette);
   }
+  Drawn drawn;
   for (;;) {
     poll_mouse();
     keep_pointer_on_panel();
-    draw_panel();
-    draw_tooltip();
-    draw_cursor(panel_colours());
-    present();
-    uint8_t character = next_command();
+    if (!same_as_drawn(drawn)) draw_main_screen(drawn);
+    uint8_t character = next_command(drawn);
     if (character == NO_COMMAND) continue;
     panel.notice = nullptr;
     uint8_t remembered = character;

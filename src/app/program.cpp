@@ -34,10 +34,10 @@ bool ends_with(const char* text, const char* tail) {
 
 void free_workspace() {
   for (PictureSlot& slot : workspace.slots) {
-    delete[] slot.pixels;
+    free_zeroed_buffer(slot.pixels);
     slot.pixels = nullptr;
   }
-  delete[] workspace.undo_buffer;
+  free_zeroed_buffer(workspace.undo_buffer);
   workspace.undo_buffer = nullptr;
 }
 
@@ -93,13 +93,13 @@ bool startup() {
   clear_work(0);
   for (int i = 0; i < SLOT_COUNT; ++i) {
     PictureSlot& slot = workspace.slots[i];
-    slot.pixels = new (std::nothrow) uint8_t[PICTURE_BYTES]();
+    slot.pixels = new_zeroed_buffer(PICTURE_BYTES);
     if (slot.pixels == nullptr) break;
     slot.palette = workspace.scratch_palette;
     std::snprintf(slot.name, sizeof slot.name, "NONAME%d.PIX", i + 1);
     current_directory(slot.directory, sizeof slot.directory);
   }
-  workspace.undo_buffer = new (std::nothrow) uint8_t[PICTURE_BYTES]();
+  workspace.undo_buffer = new_zeroed_buffer(PICTURE_BYTES);
   bool allocated = workspace.undo_buffer != nullptr;
   for (const PictureSlot& slot : workspace.slots) allocated = allocated && slot.pixels != nullptr;
   if (!allocated) {

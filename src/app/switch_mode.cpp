@@ -1,7 +1,6 @@
 // SWITCH GFXMODE: the next display mode, 13h -> 100h -> 101h -> 13h, with
 // every slot re-laid out when the row length changes and the panel kept on
 // the new screen.
-#include <new>
 #include "app/commands.h"
 #include "files/relayout.h"
 #include "history/history.h"
@@ -11,7 +10,7 @@
 #include "video/display.h"
 
 void switch_display_mode() {
-  uint8_t* area = new (std::nothrow) uint8_t[RELAYOUT_BYTES]();
+  uint8_t* area = new_zeroed_buffer(RELAYOUT_BYTES);
   if (area != nullptr) {
     int from = screen.display_mode;
     int to = from == MODE_320x200 ? MODE_640x400 : from == MODE_640x400 ? MODE_640x480 : MODE_320x200;
@@ -22,7 +21,7 @@ void switch_display_mode() {
       }
       for (int i = 0; i < SLOT_COUNT; ++i) history_step(i);
     }
-    delete[] area;
+    free_zeroed_buffer(area);
   }
   panel.panel_x %= screen.work_width;
   panel.panel_y %= screen.work_height;

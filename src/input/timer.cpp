@@ -1,6 +1,7 @@
 // The interval timer at five times its standard rate, the tick counter it
 // drives (and the music with it), and putting the system clock right after.
 #include "input/input.h"
+#include "machine/interrupts.h"
 #include "machine/ports.h"
 
 namespace {
@@ -45,7 +46,12 @@ void stop_timer() {
   set_interrupt_vector(0x1C, input.saved_timer_handler);
 }
 
-void set_music_tick(void (*tick)()) { input.music_tick = tick; }
+// The music's output is fed at interrupt time and cannot wait for the
+// program's next call; the tick count alone can.
+void set_music_tick(void (*tick)()) {
+  input.music_tick = tick;
+  set_timer_hook_on_time(tick != nullptr);
+}
 
 uint32_t read_ticks() {
   dos_idle();

@@ -10,6 +10,7 @@ constexpr int64_t HUNDREDTHS_PER_DAY = 24LL * 60 * 60 * 100;
 }
 
 DosTime dos_get_time() {
+  machine_catch_up_timer();
   int64_t ticks, base;
   {
     std::lock_guard<std::mutex> hold(machine.timer_lock);
@@ -34,6 +35,7 @@ void dos_set_time(DosTime t) {
 
 namespace {
 void text_scroll() {
+  machine.screen_version++;
   std::memmove(machine.text_chars[0], machine.text_chars[1], (TEXT_ROWS - 1) * TEXT_COLUMNS);
   std::memmove(machine.text_attrs[0], machine.text_attrs[1], (TEXT_ROWS - 1) * TEXT_COLUMNS);
   std::memset(machine.text_chars[TEXT_ROWS - 1], ' ', TEXT_COLUMNS);
@@ -52,6 +54,7 @@ void text_put(unsigned char c) {
     return;
   }
   if (c == '\a') return;
+  machine.screen_version++;
   machine.text_chars[machine.text_row][machine.text_column] = c;
   machine.text_attrs[machine.text_row][machine.text_column] = 7;
   if (++machine.text_column >= TEXT_COLUMNS) {

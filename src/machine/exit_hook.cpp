@@ -2,7 +2,9 @@
 // end: its query is wrapped when a hook is set.
 #include "machine/exit_hook.h"
 #include <unistd.h>
+#include <atomic>
 #include <csignal>
+#include <thread>
 #include "machine/frontend.h"
 #include "machine/state.h"
 
@@ -20,6 +22,24 @@ ExitWatch watch;
 volatile sig_atomic_t signal_seen = 0;
 constexpr int WATCHED_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT};
 
+// The signal handler writes a byte into this pipe; a thread blocked on its
+// other end runs the front end's waker.  The thread sleeps in the kernel
+// until then and costs nothing.
+struct SignalWaker {
+  std::atomic<void (*)()> wake{nullptr};
+  int pipe_fds[2] = {-1, -1};
+  bool started = false;
+};
+SignalWaker waker;
+
+void run_waker() {
+  char byte;
+  while (read(waker.pipe_fds[0], &byte, 1) == 1) {
+    void (*wake)() = waker.wake;
+    if (wake != nullptr) wake();
+  }
+}
+
 void on_signal(int number) {
   if (signal_seen != 0) {
     std::signal(number, SIG_DFL);
@@ -27,6 +47,10 @@ void on_signal(int number) {
     return;
   }
   signal_seen = number;
+  if (waker.pipe_fds[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t written = write(waker.pipe_fds[1], &byte, 1);
+  }
 }
 
 void handle_signals(bool watched) {
@@ -80,6 +104,17 @@ void machine_run_exit_hook() {
   watch.running = true;
   hook();
   watch.running = false;
+}
+
+void machine_set_signal_waker(void (*wake)()) {
+  waker.wake = wake;
+  if (wake == nullptr || waker.started) return;
+  if (pipe(waker.pipe_fds) != 0) {
+    waker.pipe_fds[0] = waker.pipe_fds[1] = -1;
+    return;
+  }
+  waker.started = true;
+  std::thread(run_waker).detach();
 }
 
 void machine_set_periodic_hook(void (*hook)(), int64_t interval_us) {

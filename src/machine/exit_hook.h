@@ -15,3 +15,8 @@ void machine_run_exit_hook();
 // Runs hook at a query whenever interval_us of machine time have passed
 // since it last ran (nullptr: none).
 void machine_set_periodic_hook(void (*hook)(), int64_t interval_us);
+// A front end that sleeps in the host until its next event gives the way to
+// cut that sleep short (the window: an event of its own), so that a signal
+// is noticed at once and not at the next key or motion.  wake runs on a
+// thread of its own, never inside the signal handler.
+void machine_set_signal_waker(void (*wake)());

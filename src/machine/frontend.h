@@ -4,9 +4,11 @@
 struct WindowOptions {
   int scale = 0;          // whole scaling factor; 0 picks one that fits the desktop
   bool fullscreen = false;
+  bool aspect = false;    // 200- and 400-line screens 1.2 times taller (4:3)
 };
 
-// The SDL2 window.  false (with a message on standard error) when it cannot open.
+// The window (the SDL2 module, loaded now).  false, with one line on
+// standard error, when there is no display or the window cannot open.
 bool machine_start_window(const WindowOptions& options);
 
 // The script front end: reads and checks the whole script first.  On a bad

@@ -1,27 +1,9 @@
 // Host keys to the codes of a US PC keyboard.
 #include "machine/keymap.h"
 #include <cstring>
+#include "machine/key_codes.h"
 
 namespace {
-// Set-1 scan codes of the printable keys, by unshifted character.
-struct Printable {
-  char plain, shifted;
-  uint8_t scan;
-};
-
-const Printable PRINTABLE[] = {
-    {'1', '!', 0x02},  {'2', '@', 0x03},  {'3', '#', 0x04}, {'4', '$', 0x05},  {'5', '%', 0x06},
-    {'6', '^', 0x07},  {'7', '&', 0x08},  {'8', '*', 0x09}, {'9', '(', 0x0A},  {'0', ')', 0x0B},
-    {'-', '_', 0x0C},  {'=', '+', 0x0D},  {'q', 'Q', 0x10}, {'w', 'W', 0x11},  {'e', 'E', 0x12},
-    {'r', 'R', 0x13},  {'t', 'T', 0x14},  {'y', 'Y', 0x15}, {'u', 'U', 0x16},  {'i', 'I', 0x17},
-    {'o', 'O', 0x18},  {'p', 'P', 0x19},  {'[', '{', 0x1A}, {']', '}', 0x1B},  {'a', 'A', 0x1E},
-    {'s', 'S', 0x1F},  {'d', 'D', 0x20},  {'f', 'F', 0x21}, {'g', 'G', 0x22},  {'h', 'H', 0x23},
-    {'j', 'J', 0x24},  {'k', 'K', 0x25},  {'l', 'L', 0x26}, {';', ':', 0x27},  {'\'', '"', 0x28},
-    {'`', '~', 0x29},  {'\\', '|', 0x2B}, {'z', 'Z', 0x2C}, {'x', 'X', 0x2D},  {'c', 'C', 0x2E},
-    {'v', 'V', 0x2F},  {'b', 'B', 0x30},  {'n', 'N', 0x31}, {'m', 'M', 0x32},  {',', '<', 0x33},
-    {'.', '>', 0x34},  {'/', '?', 0x35},  {' ', ' ', 0x39},
-};
-
 struct Special {
   SDL_Keycode key;
   uint16_t word;
@@ -59,24 +41,16 @@ const char US_LETTERS[] = "abcdefghijklmnopqrstuvwxyz";  // SDL_SCANCODE_A ... Z
 const char US_DIGITS[] = "1234567890";                   // SDL_SCANCODE_1 ... 0
 const char US_PUNCTUATION[] = "-=[]\\\\;'`,./";          // SDL_SCANCODE_MINUS ... SLASH
 
-const Printable* find_printable(SDL_Keycode key) {
+const PrintableKey* find_printable(SDL_Keycode key) {
   if (key < 32 || key > 126) return nullptr;
-  for (const Printable& p : PRINTABLE) {
-    if (p.plain == static_cast<char>(key)) return &p;
-  }
-  return nullptr;
-}
-
-// A key whose host character is a shifted one of the US layout ("+" on many
-// layouts has a key of its own): that character with the US key's scan code.
-uint16_t shifted_character(SDL_Keycode key) {
-  if (key < 32 || key > 126) return 0;
-  for (const Printable& p : PRINTABLE) {
-    if (p.shifted == static_cast<char>(key)) return static_cast<uint16_t>(p.scan << 8 | p.shifted);
-  }
-  return 0;
+  return printable_key(static_cast<char>(key));
 }
 }  // namespace
+
+bool typed_as_text(SDL_Keycode key, uint16_t modifiers) {
+  bool alt = (modifiers & KMOD_LALT) != 0, ctrl = (modifiers & KMOD_CTRL) != 0;
+  return key >= 32 && key <= 126 && !alt && !ctrl;
+}
 
 uint16_t bios_key_word(SDL_Keycode key, uint16_t modifiers) {
   bool shift = (modifiers & KMOD_SHIFT) != 0, ctrl = (modifiers & KMOD_CTRL) != 0;
@@ -88,8 +62,8 @@ uint16_t bios_key_word(SDL_Keycode key, uint16_t modifiers) {
   for (const Special& s : SPECIAL) {
     if (s.key == key) return s.word;
   }
-  const Printable* p = find_printable(key);
-  if (p == nullptr) return alt || ctrl ? 0 : shifted_character(key);
+  const PrintableKey* p = find_printable(key);
+  if (p == nullptr) return alt || ctrl ? 0 : bios_word_of_character(static_cast<int>(key));
   uint16_t scan = static_cast<uint16_t>(p->scan << 8);
   bool letter = p->plain >= 'a' && p->plain <= 'z';
   if (alt) return scan;
@@ -152,6 +126,6 @@ int pc_scan_code(SDL_Scancode code) {
   if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) c = US_LETTERS[code - SDL_SCANCODE_A];
   if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) c = US_DIGITS[code - SDL_SCANCODE_1];
   if (code >= SDL_SCANCODE_MINUS && code <= SDL_SCANCODE_SLASH) c = US_PUNCTUATION[code - SDL_SCANCODE_MINUS];
-  const Printable* p = find_printable(c);
+  const PrintableKey* p = printable_key(c);
   return p != nullptr ? p->scan : 0;
 }

@@ -32,6 +32,9 @@ uint8_t read_status() {
 }
 
 void write_pit(int port, uint8_t value) {
+  if (port == 0x40 && machine.pit_write_phase == 1) {
+    machine_run_timer(frontend.now_us());  // the ticks due at the old rate come first
+  }
   std::lock_guard<std::mutex> hold(machine.timer_lock);
   if (port == 0x43) {
     if ((value & 0xC0) == 0) machine.pit_write_phase = 0;  // channel 0
@@ -90,7 +93,16 @@ InterruptHandler get_interrupt_vector(int number) {
 
 void set_interrupt_vector(int number, InterruptHandler handler) {
   if (number == 0x09) machine.vector_09 = handler;
-  if (number == 0x1C) machine.vector_1c = handler;
+  if (number == 0x1C) {
+    machine_run_timer(frontend.now_us());  // the old hook takes the ticks that fell in its time
+    machine.vector_1c = handler;
+  }
+}
+
+void set_timer_hook_on_time(bool on_time) {
+  if (machine.ticks_on_time.exchange(on_time) == on_time) return;
+  machine_run_timer(frontend.now_us());
+  frontend.ticks_on_time(on_time);
 }
 
 int64_t machine_next_tick_us() {
@@ -99,7 +111,9 @@ int64_t machine_next_tick_us() {
   return machine.pit_epoch_us + n * machine.pit_divisor * 1000000 / PIT_CLOCK_HZ;
 }
 
-void machine_run_timer(int64_t t) {
+namespace {
+// Fires the ticks due by t; the caller holds hook_lock.
+void fire_due_ticks(int64_t t) {
   for (;;) {
     {
       std::lock_guard<std::mutex> hold(machine.timer_lock);
@@ -108,8 +122,22 @@ void machine_run_timer(int64_t t) {
       if (due > t) return;
       machine.pit_ticks = n;
       machine.time_ticks++;
+      machine.ticks_fired++;
     }
     InterruptHandler hook = machine.vector_1c;
     if (hook != nullptr) hook();
   }
+}
+}  // namespace
+
+void machine_run_timer(int64_t t) {
+  std::lock_guard<std::mutex> firing(machine.hook_lock);
+  fire_due_ticks(t);
+}
+
+// A hook already running in another thread (the window's timer, which
+// feeds the music) is not waited for: that thread keeps the ticks on time.
+void machine_catch_up_timer() {
+  std::unique_lock<std::mutex> firing(machine.hook_lock, std::try_to_lock);
+  if (firing.owns_lock()) fire_due_ticks(frontend.now_us());
 }

@@ -354,6 +354,9 @@ void script_wait_until(int64_t t) {
 
 void script_pointer_moved(int, int) {}
 
+// Virtual time: every tick fires as the clock passes it anyway.
+void script_ticks_on_time(bool) {}
+
 }  // namespace
 
 bool machine_load_script(const char* path) {
@@ -373,5 +376,6 @@ bool machine_load_script_text(const char* text) {
 void machine_start_script() {
   machine_reset();
   script.clock_us = 0;
-  frontend = Frontend{script_now, script_query, script_delay, script_wait_until, script_pointer_moved};
+  frontend = Frontend{script_now,        script_query,        script_delay,
+                      script_wait_until, script_pointer_moved, script_ticks_on_time};
 }

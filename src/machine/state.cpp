@@ -14,9 +14,10 @@ void null_query(Query) {}
 void null_delay(int) {}
 void null_wait(int64_t) {}
 void null_pointer(int, int) {}
+void null_on_time(bool) {}
 }  // namespace
 
-Frontend frontend = {null_now, null_query, null_delay, null_wait, null_pointer};
+Frontend frontend = {null_now, null_query, null_delay, null_wait, null_pointer, null_on_time};
 
 const uint8_t TEXT_COLOURS[16][3] = {
     {0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
@@ -28,12 +29,13 @@ void machine_reset() {
   std::lock_guard<std::mutex> hold(machine.timer_lock);
   machine.video_mode = 3;
   machine.bank = 0;
-  std::memset(machine.vram, 0, sizeof machine.vram);
+  machine_clear_vram();
   std::memset(machine.dac, 0, sizeof machine.dac);
   machine.dac_index = machine.dac_component = 0;
   machine.dac_version++;
   machine.last_status = -1;
   machine.vbe_version = 0x0200;
+  machine.screen_version++;
   std::memset(machine.text_chars, ' ', sizeof machine.text_chars);
   std::memset(machine.text_attrs, 7, sizeof machine.text_attrs);
   machine.text_row = machine.text_column = 0;
@@ -43,6 +45,8 @@ void machine_reset() {
   machine.mouse_y = 100;
   machine.mouse_buttons = 0;
   machine.hint_x = machine.hint_y = 0;
+  machine.button_queue_length = 0;
+  machine.buttons_reported = 0;
   machine.keys.clear();
   machine.pending_scan = -1;
   machine.shift_state = 0;
@@ -50,6 +54,7 @@ void machine_reset() {
   machine.keys_read = 0;
   machine.vector_09 = nullptr;
   machine.vector_1c = nullptr;
+  machine.ticks_on_time = false;
   machine.pit_divisor = 65536;
   machine.pit_write_phase = 0;
   machine.pit_epoch_us = 0;

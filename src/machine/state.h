@@ -38,29 +38,46 @@ struct Frontend {
   void (*delay_ms)(int ms);
   void (*wait_until_us)(int64_t t);     // sleep / advance the clock to t
   void (*pointer_moved)(int x, int y);
+  void (*ticks_on_time)(bool on_time);  // the 1Ch hook wants its ticks as they fall due
 };
 
+constexpr int BUTTON_QUEUE_LENGTH = 16;
+
 struct MachineState {
-  // Video.
+  // Video.  The arrays have no initialisers: the record lives in static
+  // storage, already zero, and a constructor that cleared them again would
+  // touch every page of video memory at start-up.
   int video_mode = 3;  // BIOS mode, or 0x100 / 0x101 through the VBE kit
   int bank = 0;
-  uint8_t vram[VRAM_BYTES] = {};
-  uint8_t dac[768] = {};
+  uint8_t vram[VRAM_BYTES];
+  uint8_t dac[768];
   int dac_index = 0, dac_component = 0;
   std::atomic<uint32_t> dac_version{0};
   int last_status = -1;  // the previous value read from 3DAh
   int vbe_version = 0x0200;
+  // Moves on whenever the screen may have changed: video memory handed out
+  // for writing, a mode set, the text page written.  The window compares
+  // the screen with what it shows only after it moved.
+  uint32_t screen_version = 0;
+  // Video memory was handed out for writing since it was last cleared.
+  bool vram_written = false;
 
   // Text page: character and attribute per cell.
-  uint8_t text_chars[TEXT_ROWS][TEXT_COLUMNS] = {};
-  uint8_t text_attrs[TEXT_ROWS][TEXT_COLUMNS] = {};
+  uint8_t text_chars[TEXT_ROWS][TEXT_COLUMNS];
+  uint8_t text_attrs[TEXT_ROWS][TEXT_COLUMNS];
   int text_row = 0, text_column = 0;
   bool text_cursor_hidden = false;
 
   // Mouse driver.
   bool mouse_present = true;
-  int mouse_x = 320, mouse_y = 100, mouse_buttons = 0;
+  int mouse_x = 320, mouse_y = 100;
+  int mouse_buttons = 0;  // the buttons held now
   int hint_x = 0, hint_y = 0;  // where the program's pointer stands
+  // Button states the host went through that no read has reported yet,
+  // oldest first, and the state the last read reported.
+  uint8_t button_queue[BUTTON_QUEUE_LENGTH];
+  int button_queue_length = 0;
+  int buttons_reported = 0;
 
   // Keyboard: BIOS buffer of (scan << 8 | character) words, getch's pending scan code.
   std::deque<uint16_t> keys;
@@ -74,7 +91,12 @@ struct MachineState {
   std::atomic<InterruptHandler> vector_1c{nullptr};
 
   // Interval timer channel 0 and the BIOS tick count behind the time of day.
+  // Ticks fire when the front end next runs the timer, all that are due;
+  // hook_lock keeps two threads from running the hook at once.
   std::mutex timer_lock;
+  std::mutex hook_lock;
+  std::atomic<bool> ticks_on_time{false};  // the hook asked for its ticks on time
+  std::atomic<uint64_t> ticks_fired{0};     // every tick so far, at any rate
   int pit_divisor = 65536;
   int pit_write_phase = 0;  // 0: low byte next, 1: high byte next
   int pit_low = 0;
@@ -91,8 +113,14 @@ extern Frontend frontend;
 
 // Fires the timer ticks due by time t (machine time); calls the 1Ch hook.
 void machine_run_timer(int64_t t);
+// Fires the ticks due by the front end's present time, unless another
+// thread is firing ticks at this moment.
+void machine_catch_up_timer();
 // The next tick's time.
 int64_t machine_next_tick_us();
+// The host's mouse buttons are now `buttons`; each state is kept until a
+// read has reported it.
+void machine_mouse_buttons(int buttons);
 // Puts a key word into the BIOS buffer.
 void machine_push_key(uint16_t word);
 // Raises IRQ 1 with a scan-code byte for the program's interrupt-9 handler;
@@ -100,6 +128,9 @@ void machine_push_key(uint16_t word);
 bool machine_keyboard_irq(uint8_t scan_byte);
 // Whether the program hooked interrupt 9.
 bool machine_keyboard_hooked();
+// Clears video memory (only when something may have been written to it,
+// so that pages nobody used stay untouched).
+void machine_clear_vram();
 // Clears the text page.
 void machine_clear_text();
 // The standard 16 text colours, 8 bits per component.

@@ -19,16 +19,24 @@ void load_default_dac() {
 }
 }  // namespace
 
+void machine_clear_vram() {
+  if (!machine.vram_written) return;
+  std::memset(machine.vram, 0, sizeof machine.vram);
+  machine.vram_written = false;
+}
+
 void machine_clear_text() {
+  machine.screen_version++;
   std::memset(machine.text_chars, ' ', sizeof machine.text_chars);
   std::memset(machine.text_attrs, 7, sizeof machine.text_attrs);
   machine.text_row = machine.text_column = 0;
 }
 
 void bios_set_video_mode(int mode) {
+  machine.screen_version++;
   machine.video_mode = mode == 0x13 ? 0x13 : 3;
   machine.bank = 0;
-  std::memset(machine.vram, 0, sizeof machine.vram);
+  machine_clear_vram();
   if (machine.video_mode == 3) {
     machine_clear_text();
     machine.text_cursor_hidden = false;
@@ -37,6 +45,7 @@ void bios_set_video_mode(int mode) {
 }
 
 void bios_set_cursor_shape(int start_line, int) {
+  machine.screen_version++;
   machine.text_cursor_hidden = (start_line & 0x20) != 0 || start_line >= 0x10;
 }
 
@@ -47,7 +56,10 @@ void bios_read_dac_block(int first, int count, uint8_t* rgb) {
   }
 }
 
+// The caller may write through the window: the screen counts as changed.
 uint8_t* video_window() {
+  machine.screen_version++;
+  machine.vram_written = true;
   int bank = machine.video_mode >= 0x100 ? machine.bank : 0;
   return machine.vram + bank * 65536;
 }
@@ -56,9 +68,10 @@ int vbe_version() { return machine.vbe_version; }
 
 bool vbe_set_mode(int mode) {
   if (mode != 0x100 && mode != 0x101) return false;
+  machine.screen_version++;
   machine.video_mode = mode;
   machine.bank = 0;
-  std::memset(machine.vram, 0, sizeof machine.vram);
+  machine_clear_vram();
   load_default_dac();
   return true;
 }

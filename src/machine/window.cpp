@@ -1,56 +1,18 @@
-// The window front end on SDL2: video memory through the DAC in a scaled,
-// resizable window, host input as BIOS keys and mouse-driver counts, the
-// interval timer in a thread of its own.  A query that finds nothing new
-// sleeps until the next host event, tick or retrace, so that an idle program
-// costs next to nothing.
+// The window front end on SDL2 (see window.h): the window at a whole scale
+// that fits the desktop, host events as BIOS keys, mouse-driver counts and
+// latched button changes, the timer's thread for ticks that must come on
+// time, and starting and stopping.  Built as a module of its own, so that a
+// run without a window never loads SDL.
 #include <SDL.h>
-#include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <thread>
 #include <ctime>
 #include "machine/dos.h"
 #include "machine/exit_hook.h"
 #include "machine/frontend.h"
+#include "machine/key_codes.h"
 #include "machine/keymap.h"
-#include "machine/screen_image.h"
-#include "machine/state.h"
-
-namespace {
-
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int texture_width = 0, texture_height = 0;
-  bool fullscreen = false;
-
-  std::chrono::steady_clock::time_point start;
-  std::thread timer;
-  std::atomic<bool> timer_running{false};
-
-  // The screen as last shown.
-  uint8_t shown[VRAM_BYTES] = {};
-  uint32_t shown_dac = 0xFFFFFFFF;
-  int shown_mode = -1;
-  bool force_redraw = true;
-  int64_t next_refresh_us = 0;
-  ScreenImage image;
-  uint32_t argb[SCREEN_MAX_WIDTH * SCREEN_MAX_HEIGHT];
-
-  // The host pointer in work-buffer pixels, and what the last read saw.
-  int host_x = 0, host_y = 0;
-  bool pointer_inside = false;
-  int host_buttons = 0;
-  int read_x = -1, read_y = -1, read_buttons = -1;
-
-  int idle_streak = 0;
-  bool ticks_wanted = false;  // the program read the tick count since the last sleep
-  int64_t last_pump_us = -1000000;
-};
+#include "machine/window.h"
 
 Window win;
 
@@ -59,87 +21,85 @@ int64_t window_now() {
   return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
 }
 
-constexpr int64_t PUMP_INTERVAL_US = 1000;
+namespace {
+// Host keys the window keeps for itself.
+constexpr SDL_Keycode FULLSCREEN_KEY = SDLK_F11;
+constexpr SDL_Keycode ASPECT_KEY = SDLK_F10;
 
-int64_t next_frame_us(int64_t t) { return retrace_frame_start(retrace_frame_of(t) + 1); }
+// ---- The timer ---------------------------------------------------------------
 
-// ---- Showing the screen ------------------------------------------------------
-
-bool screen_changed(int bytes) {
-  return win.force_redraw || machine.video_mode != win.shown_mode ||
-         machine.dac_version != win.shown_dac ||
-         (machine.video_mode != 3 && std::memcmp(win.shown, machine.vram, bytes) != 0) ||
-         machine.video_mode == 3;
+void timer_thread() {
+  std::unique_lock<std::mutex> lock(win.timer_mutex);
+  while (!win.timer_quit) {
+    if (!win.timer_on_time) {
+      win.timer_wake.wait(lock);
+      continue;
+    }
+    int64_t next = machine_next_tick_us();
+    win.timer_wake.wait_until(lock, win.start + std::chrono::microseconds(next));
+    if (win.timer_quit || !win.timer_on_time) continue;
+    lock.unlock();
+    machine_run_timer(window_now());
+    lock.lock();
+  }
 }
 
-void show_screen() {
-  int w = 0, h = 0;
-  screen_size(&w, &h);
-  int bytes = w * h;
-  if (machine.video_mode == 3) {
-    // The text page is small; compare its rendering instead.
-    capture_screen(win.image);
-    if (!win.force_redraw && win.shown_mode == 3 && std::memcmp(win.shown, win.image.pixels, bytes) == 0)
-      return;
-    std::memcpy(win.shown, win.image.pixels, bytes);
-  } else {
-    if (!screen_changed(bytes)) return;
-    capture_screen(win.image);
-    std::memcpy(win.shown, machine.vram, bytes);
+void window_ticks_on_time(bool on_time) {
+  {
+    std::lock_guard<std::mutex> hold(win.timer_mutex);
+    win.timer_on_time = on_time;
+    if (on_time && !win.timer.joinable()) win.timer = std::thread(timer_thread);
   }
-  win.shown_mode = machine.video_mode;
-  win.shown_dac = machine.dac_version;
-  win.force_redraw = false;
-
-  if (w != win.texture_width || h != win.texture_height) {
-    if (win.texture != nullptr) SDL_DestroyTexture(win.texture);
-    win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, w, h);
-    win.texture_width = w;
-    win.texture_height = h;
-    SDL_RenderSetLogicalSize(win.renderer, w, h);
-  }
-  uint32_t lut[256];
-  for (int i = 0; i < 256; ++i) {
-    lut[i] = 0xFF000000u | (uint32_t{win.image.palette[i][0]} << 16) |
-             (uint32_t{win.image.palette[i][1]} << 8) | win.image.palette[i][2];
-  }
-  for (int i = 0; i < bytes; ++i) win.argb[i] = lut[win.image.pixels[i]];
-  SDL_UpdateTexture(win.texture, nullptr, win.argb, w * 4);
-  SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(win.renderer);
-  SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
-  SDL_RenderPresent(win.renderer);
+  win.timer_wake.notify_all();
 }
 
-void refresh_if_due() {
-  int64_t now = window_now();
-  if (now < win.next_refresh_us) return;
-  win.next_refresh_us = next_frame_us(now);
-  show_screen();
+void stop_timer_thread() {
+  {
+    std::lock_guard<std::mutex> hold(win.timer_mutex);
+    win.timer_quit = true;
+  }
+  win.timer_wake.notify_all();
+  if (win.timer.joinable()) win.timer.join();
 }
 
 // ---- Host events -------------------------------------------------------------
 
-void quit_program() {
+void close_window() {
+  if (win.window != nullptr) SDL_DestroyWindow(win.window);
+  win.window = nullptr;
+  win.surface = nullptr;
+}
+
+// The window's close button is QUIT.
+[[noreturn]] void quit_program() {
   machine_run_exit_hook();
-  win.timer_running = false;
-  if (win.timer.joinable()) win.timer.join();
+  close_window();
+  stop_timer_thread();
   SDL_Quit();
   std::fflush(stdout);
   std::exit(0);
 }
 
-void key_event(const SDL_KeyboardEvent& e, bool down) {
-  if (down && e.keysym.sym == SDLK_F11) {
+void window_key(SDL_Keycode key) {
+  if (key == FULLSCREEN_KEY) {
     win.fullscreen = !win.fullscreen;
     SDL_SetWindowFullscreen(win.window, win.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    win.force_redraw = true;
+  } else {
+    win.aspect = !win.aspect;
+  }
+  invalidate_surface();
+}
+
+void key_event(const SDL_KeyboardEvent& e, bool down) {
+  const SDL_Keycode key = e.keysym.sym;
+  if (key == FULLSCREEN_KEY || key == ASPECT_KEY) {
+    if (down && !e.repeat) window_key(key);
     return;
   }
   if (e.keysym.sym == SDLK_LALT || e.keysym.sym == SDLK_RALT) {
     machine.shift_state = down ? (machine.shift_state | 0x08) : (machine.shift_state & ~0x08);
   }
+  win.text_to_swallow = 0;
   if (machine_keyboard_hooked()) {
     int scan = pc_scan_code(e.keysym.scancode);
     if (scan == 0 || (down && e.repeat)) return;
@@ -147,14 +107,38 @@ void key_event(const SDL_KeyboardEvent& e, bool down) {
     machine_keyboard_irq(static_cast<uint8_t>((scan & 0x7F) | (down ? 0 : 0x80)));
     return;
   }
-  if (!down) return;
-  uint16_t word = bios_key_word(e.keysym.sym, e.keysym.mod);
-  if (word != 0) machine_push_key(word);
+  if (!down || typed_as_text(key, e.keysym.mod)) return;  // the character comes as text
+  uint16_t word = bios_key_word(key, e.keysym.mod);
+  if (word == 0) return;
+  machine_push_key(word);
+  // A keypad key gives its character itself; the text that follows is the same.
+  int character = word & 0xFF;
+  if (character >= 32 && character < 127) win.text_to_swallow = character;
 }
 
-void set_host_pointer(int x, int y) {
-  win.host_x = x;
-  win.host_y = y;
+// Typed text, in the host's keyboard layout: each ASCII character with the
+// scan code of the US key that gives it.  With Ctrl or the left Alt held the
+// key itself gave its code; other characters have no code page here.
+void text_event(const char* text) {
+  if (machine_keyboard_hooked()) return;
+  SDL_Keymod mods = SDL_GetModState();
+  if ((mods & (KMOD_LALT | KMOD_CTRL)) != 0) return;
+  for (const char* p = text; *p != '\0'; ++p) {
+    int c = static_cast<unsigned char>(*p);
+    if (c == win.text_to_swallow) {
+      win.text_to_swallow = 0;
+      continue;
+    }
+    uint16_t word = bios_word_of_character(c);
+    if (word != 0) machine_push_key(word);
+  }
+  win.text_to_swallow = 0;
+}
+
+void set_host_pointer(int wx, int wy) {
+  window_to_screen(wx, wy, &win.host_x, &win.host_y);
+  win.pointer_on_screen = on_screen(win.host_x, win.host_y);
+  win.pointer_inside = true;
 }
 
 int button_bit(uint8_t b) {
@@ -164,149 +148,55 @@ int button_bit(uint8_t b) {
   return 0;
 }
 
-void handle_event(const SDL_Event& e) {
-  switch (e.type) {
-    case SDL_QUIT: quit_program(); break;
-    case SDL_KEYDOWN: key_event(e.key, true); break;
-    case SDL_KEYUP: key_event(e.key, false); break;
-    case SDL_MOUSEMOTION:
-      set_host_pointer(e.motion.x, e.motion.y);
-      win.pointer_inside = true;
+void window_event(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_LEAVE: win.pointer_inside = false; break;
+    case SDL_WINDOWEVENT_ENTER: win.pointer_inside = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      machine_mouse_buttons(0);
+      machine.shift_state &= ~0x08;
       break;
-    case SDL_MOUSEBUTTONDOWN:
-      win.host_buttons |= button_bit(e.button.button);
-      set_host_pointer(e.button.x, e.button.y);
-      break;
-    case SDL_MOUSEBUTTONUP: win.host_buttons &= ~button_bit(e.button.button); break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_LEAVE) win.pointer_inside = false;
-      if (e.window.event == SDL_WINDOWEVENT_ENTER) win.pointer_inside = true;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        win.host_buttons = 0;
-        machine.shift_state &= ~0x08;
-      }
-      win.force_redraw = true;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED: invalidate_surface(); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      if (win.surface != nullptr) SDL_UpdateWindowSurface(win.window);
       break;
     default: break;
   }
 }
-
-void pump_events() {
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) handle_event(e);
-  win.last_pump_us = window_now();
-}
-
-// Asking the X server for events costs system calls; a loop that queries
-// many times in a row needs them only every so often.
-void pump_events_if_due() {
-  if (window_now() - win.last_pump_us >= PUMP_INTERVAL_US) pump_events();
-}
-
-// Sleeps until t, the next host event coming first.
-void sleep_until(int64_t t) {
-  for (;;) {
-    refresh_if_due();
-    int64_t now = window_now();
-    if (now >= t) return;
-    int64_t until = std::min(t, win.next_refresh_us);
-    int ms = static_cast<int>((until - now + 999) / 1000);
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, std::max(ms, 1))) {
-      handle_event(e);
-      pump_events();
-      return;
-    }
-  }
-}
-
-// ---- The machine's calls -----------------------------------------------------
-
-bool read_mouse() {
-  if (win.pointer_inside) {
-    machine.mouse_x += 2 * (win.host_x - machine.hint_x);
-    machine.mouse_y += win.host_y - machine.hint_y;
-    machine.hint_x = win.host_x;
-    machine.hint_y = win.host_y;
-  }
-  machine.mouse_buttons = win.host_buttons;
-  bool changed = win.host_x != win.read_x || win.host_y != win.read_y || win.host_buttons != win.read_buttons;
-  win.read_x = win.host_x;
-  win.read_y = win.host_y;
-  win.read_buttons = win.host_buttons;
-  return changed;
-}
-
-void window_query(Query q) {
-  pump_events_if_due();
-  refresh_if_due();
-  bool something_new = false;
-  switch (q) {
-    case Query::Mouse: something_new = read_mouse(); break;
-    case Query::KeyTest:
-    case Query::KeyRead: something_new = !machine.keys.empty(); break;
-    case Query::Shift:
-    case Query::Clock:
-    case Query::Retrace: return;
-    case Query::Idle: win.ticks_wanted = true; break;
-  }
-  if (something_new) {
-    win.idle_streak = 0;
-    return;
-  }
-  if (++win.idle_streak < 2 && q != Query::KeyRead) return;
-  win.idle_streak = 0;
-  // Input can only change with a host event; only a loop that watches the
-  // tick count needs waking at the next tick as well.
-  int64_t wake = next_frame_us(window_now());
-  if (win.ticks_wanted) wake = std::min(wake, machine_next_tick_us());
-  win.ticks_wanted = false;
-  sleep_until(wake);
-}
-
-// Events that arrive meanwhile are handled, but the delay lasts its full time.
-void window_delay(int ms) {
-  win.idle_streak = 0;
-  int64_t end = window_now() + int64_t{ms} * 1000;
-  while (window_now() < end) sleep_until(end);
-}
-
-void window_wait_until(int64_t t) {
-  win.idle_streak = 0;
-  while (window_now() < t) sleep_until(t);
-}
-
-void window_pointer_moved(int x, int y) {
-  int wx = 0, wy = 0;
-  SDL_RenderLogicalToWindow(win.renderer, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
-                            &wx, &wy);
-  if (win.pointer_inside) SDL_WarpMouseInWindow(win.window, wx, wy);
-  set_host_pointer(x, y);
-  win.read_x = x;
-  win.read_y = y;
-}
-
-void timer_thread() {
-  while (win.timer_running) {
-    int64_t next = machine_next_tick_us();
-    int64_t now = window_now();
-    if (next > now) std::this_thread::sleep_for(std::chrono::microseconds(next - now));
-    machine_run_timer(window_now());
-  }
-}
-
-int pick_scale(const WindowOptions& options) {
-  if (options.scale > 0) return options.scale;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 2;
-  int scale = std::min((usable.w - 64) / 640, (usable.h - 96) / 480);
-  return std::clamp(scale, 1, 4);
-}
-
 }  // namespace
 
+void handle_event(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: quit_program();
+    case SDL_KEYDOWN: key_event(e.key, true); break;
+    case SDL_KEYUP: key_event(e.key, false); break;
+    case SDL_TEXTINPUT: text_event(e.text.text); break;
+    case SDL_MOUSEMOTION: set_host_pointer(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+      set_host_pointer(e.button.x, e.button.y);
+      machine_mouse_buttons(machine.mouse_buttons | button_bit(e.button.button));
+      break;
+    case SDL_MOUSEBUTTONUP: machine_mouse_buttons(machine.mouse_buttons & ~button_bit(e.button.button)); break;
+    case SDL_WINDOWEVENT: window_event(e.window); break;
+    default: break;
+  }
+}
+
+namespace {
+// The program moved its pointer: the host's follows.
+void window_pointer_moved(int x, int y) {
+  if (win.pointer_inside && win.window != nullptr) {
+    int wx = 0, wy = 0;
+    screen_to_window(x, y, &wx, &wy);
+    SDL_WarpMouseInWindow(win.window, wx, wy);
+  }
+  win.host_x = win.read_x = x;
+  win.host_y = win.read_y = y;
+}
+
 // The machine's clock starts at the host's local time of day.
-static void set_clock_from_host() {
+void set_clock_from_host() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -314,49 +204,82 @@ static void set_clock_from_host() {
                        static_cast<uint8_t>(local.tm_sec), 0});
 }
 
-bool machine_start_window(const WindowOptions& options) {
+bool fail(const char* what) {
+  std::fprintf(stderr, "pixorra: cannot open the window: %s: %s\n", what, SDL_GetError());
+  if (win.window != nullptr) SDL_DestroyWindow(win.window);
+  win.window = nullptr;
+  SDL_Quit();
+  return false;
+}
+
+// With its frame known once it is shown, the window shrinks to a scale
+// whose framed size fits the desktop's usable area.
+void fit_the_frame(int scale, const SDL_Rect& usable) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(win.window, &top, &left, &bottom, &right) != 0) return;
+  int fits = scale_that_fits(usable.w, usable.h, left + right, top + bottom);
+  if (fits >= scale) return;
+  SDL_SetWindowSize(win.window, WINDOW_UNIT_WIDTH * fits, WINDOW_UNIT_HEIGHT * fits);
+  SDL_SetWindowPosition(win.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+}  // namespace
+
+namespace {
+// Cuts the window's sleep short: any event ends SDL's wait.
+void wake_window() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
+}
+}  // namespace
+
+extern "C" bool pixorra_window_start(const WindowOptions* options) {
   machine_reset();
   set_clock_from_host();
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  // Without this SDL backs the software renderer's window surface with an
-  // OpenGL texture, which under Xvfb starts Mesa and a thread per core.
+  // No renderer: the window's own surface takes the scaled pixels, so that
+  // nothing starts OpenGL (under Xvfb Mesa runs a thread per core).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "pixorra: cannot open the window: %s\n", SDL_GetError());
-    return false;
+  // Without a session bus SDL's D-Bus client would start one (dbus-launch)
+  // and leave it running; the program needs none.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  // The display named, and no other: without this SDL goes on to drivers
+  // that open no window (KMSDRM, offscreen) when the display cannot be reached.
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen == nullptr || chosen[0] == '\0') {
+    const char* x11 = std::getenv("DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 != nullptr && x11[0] != '\0' ? "x11" : "wayland");
   }
-  int scale = pick_scale(options);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("SDL_Init");
+  SDL_Rect usable{0, 0, WINDOW_UNIT_WIDTH, WINDOW_UNIT_HEIGHT};
+  bool usable_known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  int scale = options->scale;
+  if (scale == 0) scale = usable_known ? scale_that_fits(usable.w, usable.h, 0, 0) : 1;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | (options->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   win.window = SDL_CreateWindow("Pixorra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                640 * scale, 480 * scale, flags);
-  if (win.window != nullptr) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
-  if (win.renderer == nullptr) {
-    std::fprintf(stderr, "pixorra: cannot open the window: %s\n", SDL_GetError());
-    SDL_Quit();
-    return false;
-  }
-  win.fullscreen = options.fullscreen;
-  SDL_RenderSetIntegerScale(win.renderer, SDL_TRUE);
+                                WINDOW_UNIT_WIDTH * scale, WINDOW_UNIT_HEIGHT * scale, flags);
+  if (win.window == nullptr) return fail("SDL_CreateWindow");
+  SDL_ShowWindow(win.window);
+  if (options->scale == 0 && usable_known) fit_the_frame(scale, usable);
   SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  win.fullscreen = options->fullscreen;
+  win.aspect = options->aspect;
+  win.surface = nullptr;
+  win.layout_valid = false;
+  win.read_x = win.read_y = NOT_READ;
   win.start = std::chrono::steady_clock::now();
-  frontend = Frontend{window_now, window_query, window_delay, window_wait_until, window_pointer_moved};
-  win.timer_running = true;
-  win.timer = std::thread(timer_thread);
+  win.delay_end_us = -DELAY_CHAIN_US;  // no delay yet: the first one starts afresh
+  frontend = Frontend{window_now,           window_query,         window_delay, window_wait_until,
+                      window_pointer_moved, window_ticks_on_time};
+  machine_set_signal_waker(wake_window);
   return true;
 }
 
-void machine_stop() {
-  if (win.timer_running) {
-    win.timer_running = false;
-    if (win.timer.joinable()) win.timer.join();
-  }
-  if (win.renderer != nullptr) {
-    SDL_DestroyRenderer(win.renderer);
-    SDL_DestroyWindow(win.window);
-    SDL_Quit();
-    win.renderer = nullptr;
-    win.window = nullptr;
-    win.texture = nullptr;
-  }
+extern "C" void pixorra_window_stop() {
+  machine_set_signal_waker(nullptr);
+  if (win.window == nullptr) return;
+  close_window();
+  stop_timer_thread();
+  SDL_Quit();
 }

@@ -2,11 +2,13 @@
 // started by music_start, fed by sound_tick from the timer's tick handler,
 // and stopped and shut down by music_stop and sound_close.  Nothing here
 // calls the library from inside player_tick, which runs under its lock.
+// The library itself is loaded by the first sound_open.
 #include "sound/music.h"
-#include <mikmod.h>
 #include <cstdio>
+#include <cstdlib>
 #include "input/input.h"
 #include "machine/dos.h"
+#include "sound/mikmod_library.h"
 #include "sound/module_reader.h"
 
 SoundState sound{};
@@ -14,27 +16,33 @@ SoundState sound{};
 namespace {
 constexpr int MAX_MODULE_CHANNELS = 64;
 constexpr int SOUND_BLASTER_DEVICE = 3;
+// The WAV writer has no clock of its own: every update writes this much,
+// however little time has passed.
+constexpr long WAV_UPDATE_BYTES = 32768;
 
 // The drivers tried in order.  ALSA is left out: with no sound card its
 // failed start aborts the process.  No Sound comes last and always starts.
-MDRIVER* const DEVICE_DRIVERS[] = {&drv_pulseaudio, &drv_sdl, &drv_oss, &drv_nos};
+MDRIVER* const* const DEVICE_DRIVERS[] = {&mikmod.drv_pulseaudio, &mikmod.drv_sdl, &mikmod.drv_oss,
+                                          &mikmod.drv_nos};
 
 // The library's own tick handler, which player_tick runs.
 MikMod_player_t library_tick = nullptr;
 
 void register_loaders() {
-  MikMod_RegisterLoader(&load_mod);
-  MikMod_RegisterLoader(&load_s3m);
-  MikMod_RegisterLoader(&load_xm);
+  mikmod.RegisterLoader(mikmod.load_mod);
+  mikmod.RegisterLoader(mikmod.load_s3m);
+  mikmod.RegisterLoader(mikmod.load_xm);
   // The 15-instrument test accepts nearly anything, so it is asked last.
-  MikMod_RegisterLoader(&load_m15);
+  mikmod.RegisterLoader(mikmod.load_m15);
 }
 
 void register_drivers() {
   if (sound.output == AudioOutput::WavFile) {
-    MikMod_RegisterDriver(&drv_wav);
+    mikmod.RegisterDriver(mikmod.drv_wav);
   } else {
-    for (MDRIVER* d : DEVICE_DRIVERS) MikMod_RegisterDriver(d);
+    for (MDRIVER* const* d : DEVICE_DRIVERS) {
+      if (*d != nullptr) mikmod.RegisterDriver(*d);
+    }
   }
 }
 
@@ -44,55 +52,76 @@ void music_timer_tick() {
 }
 
 void register_player() {
-  MikMod_player_t previous = MikMod_RegisterPlayer(player_tick);
+  MikMod_player_t previous = mikmod.RegisterPlayer(player_tick);
   if (previous != player_tick) library_tick = previous;
 }
 
 bool start_driver(MDRIVER* driver, const char* parameters) {
-  md_device = static_cast<UWORD>(MikMod_DriverFromAlias(driver->Alias));
-  return md_device != 0 && MikMod_Init(parameters) == 0;
+  if (driver == nullptr) return false;
+  *mikmod.md_device = static_cast<UWORD>(mikmod.DriverFromAlias(driver->Alias));
+  return *mikmod.md_device != 0 && mikmod.Init(parameters) == 0;
 }
 
 // Device 0 tries the drivers one by one and takes the first that starts.
 bool init_driver(int device) {
   switch (sound.output) {
     case AudioOutput::WavFile:
-      return start_driver(&drv_wav, ("file=" + sound.wav_file).c_str());
+      return start_driver(mikmod.drv_wav, ("file=" + sound.wav_file).c_str());
     case AudioOutput::Silent:
-      return start_driver(&drv_nos, "");
+      return start_driver(mikmod.drv_nos, "");
     case AudioOutput::Device:
       break;
   }
   if (device != 0) {
-    md_device = static_cast<UWORD>(device);
-    return MikMod_Init("") == 0;
+    *mikmod.md_device = static_cast<UWORD>(device);
+    return mikmod.Init("") == 0;
   }
-  for (MDRIVER* d : DEVICE_DRIVERS) {
-    if (start_driver(d, "")) return true;
+  for (MDRIVER* const* d : DEVICE_DRIVERS) {
+    if (start_driver(*d, "")) return true;
   }
   return false;
 }
 
 void print_driver_line() {
   char line[160];
-  std::snprintf(line, sizeof line, "Using %s for %d bit %s sound at %u Hz\n\n", md_driver->Name,
-                (md_mode & DMODE_16BITS) ? 16 : 8, (md_mode & DMODE_STEREO) ? "stereo" : "mono",
-                static_cast<unsigned>(md_mixfreq));
+  const UWORD mode = *mikmod.md_mode;
+  std::snprintf(line, sizeof line, "Using %s for %d bit %s sound at %u Hz\n\n", (*mikmod.md_driver)->Name,
+                (mode & DMODE_16BITS) ? 16 : 8, (mode & DMODE_STEREO) ? "stereo" : "mono",
+                static_cast<unsigned>(*mikmod.md_mixfreq));
   dos_console_write(line);
 }
 
 // The library's global music volume (0-128) for a player volume of 0-100.
 void set_volume(int volume) {
   sound.music_volume = volume;
-  md_musicvolume = static_cast<UBYTE>(volume * 128 / 100);
+  *mikmod.md_musicvolume = static_cast<UBYTE>(volume * 128 / 100);
 }
 
 MODULE* load_module(const char* file_name) {
   ModuleReader reader;
   if (!open_module_reader(reader, file_name)) return nullptr;
-  MODULE* module = Player_LoadGeneric(&reader.core, MAX_MODULE_CHANNELS, 0);
+  MODULE* module = mikmod.LoadGeneric(&reader.core, MAX_MODULE_CHANNELS, 0);
   close_module_reader(reader);
   return module;
+}
+
+// A program that ends while the music plays (the window closed on the info
+// screen, a script that ran out) still shuts the library down, which
+// completes a WAV recording's header.
+void close_at_exit() { sound_close(); }
+
+// A WAV recording holds as much sound as the music has played: each sound
+// tick stands for two timer ticks of playing, and the writer is updated
+// only while what it wrote falls short of that.
+void update_recording() {
+  const UWORD mode = *mikmod.md_mode;
+  const long frame_bytes = ((mode & DMODE_16BITS) ? 2 : 1) * ((mode & DMODE_STEREO) ? 2 : 1);
+  ++sound.ticks_played;
+  const long long due = sound.ticks_played * 2LL * *mikmod.md_mixfreq / TIMER_RATE;
+  while (sound.frames_written < due) {
+    mikmod.Update();
+    sound.frames_written += WAV_UPDATE_BYTES / frame_bytes;
+  }
 }
 }  // namespace
 
@@ -110,9 +139,12 @@ bool set_audio_output(const std::string& option, bool headless) {
 
 bool sound_open(const char* file_name, int device, int extra_voices, unsigned rate) {
   if (!sound.music_ready) {
+    if (!load_mikmod()) return false;
+    static bool closes_at_exit = false;
+    if (!closes_at_exit) closes_at_exit = std::atexit(close_at_exit) == 0;
     sound.music_ready = true;
-    md_mixfreq = static_cast<UWORD>(device == SOUND_BLASTER_DEVICE ? rate : 44100);
-    md_mode = DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_MUSIC | DMODE_SOFT_SNDFX;
+    *mikmod.md_mixfreq = static_cast<UWORD>(device == SOUND_BLASTER_DEVICE ? rate : 44100);
+    *mikmod.md_mode = DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_MUSIC | DMODE_SOFT_SNDFX;
     register_loaders();
     register_drivers();
     register_player();
@@ -124,7 +156,7 @@ bool sound_open(const char* file_name, int device, int extra_voices, unsigned ra
     print_driver_line();
     set_music_tick(music_timer_tick);
     sound.music_channels = extra_voices;
-    if (extra_voices > 0) MikMod_SetNumVoices(-1, extra_voices);
+    if (extra_voices > 0) mikmod.SetNumVoices(-1, extra_voices);
   }
   MODULE* module = load_module(file_name);
   if (module == nullptr) return false;
@@ -137,10 +169,12 @@ void music_start(bool repeat, int volume) {
   if (!sound.music_ready) return;
   MODULE* module = sound.music_module;
   if (module == nullptr) return;
-  Player_Stop();
+  mikmod.Stop();
   set_volume(volume);
   module->wrap = repeat ? 1 : 0;
-  Player_Start(module);
+  sound.ticks_played = 0;
+  sound.frames_written = 0;
+  mikmod.Start(module);
   sound.music_playing = true;
 }
 
@@ -148,10 +182,14 @@ bool music_playing() { return sound.music_playing; }
 
 void sound_tick() {
   if (!sound.music_ready) return;
-  MikMod_Update();
+  if (sound.output == AudioOutput::WavFile) {
+    update_recording();
+  } else {
+    mikmod.Update();
+  }
   if (sound.music_volume < 1) {
     sound.music_playing = false;
-    Player_Stop();
+    mikmod.Stop();
   }
 }
 
@@ -162,16 +200,16 @@ void player_tick() {
 void music_stop() {
   if (!sound.music_ready) return;
   set_volume(0);
-  Player_Stop();
+  mikmod.Stop();
 }
 
 void sound_close() {
   if (!sound.music_ready) return;
-  Player_Stop();
+  mikmod.Stop();
   MODULE* module = sound.music_module;
-  if (module != nullptr) Player_Free(module);
+  if (module != nullptr) mikmod.Free(module);
   set_music_tick(nullptr);
-  MikMod_Exit();
+  mikmod.Exit();
   sound.music_module = nullptr;
   sound.music_ready = false;
   sound.music_playing = false;

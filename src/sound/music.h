@@ -19,6 +19,9 @@ struct SoundState {
   std::atomic<bool> music_playing;
   std::atomic<int> music_volume;  // the global player volume, 0-100
   int music_channels;             // extra voices plus the module's channels
+  // A WAV recording's pace: sound ticks since the music started, and the
+  // sample frames written meanwhile.
+  long long ticks_played, frames_written;
   AudioOutput output;
   std::string wav_file;
 };

@@ -40,7 +40,7 @@ bool build_font(const char* file, int y0, int first, int w, int h, Font& font) {
   // no glyph to start at, and cells beyond the 16-bit coordinates of the
   // block puts lie off any screen.
   if (first_index < 0 || w < 1 || w > MAX_CELL || h < 1 || h > MAX_CELL) return false;
-  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[PICTURE_BYTES]());
+  std::unique_ptr<uint8_t, void (*)(uint8_t*)> buffer(new_zeroed_buffer(PICTURE_BYTES), free_zeroed_buffer);
   if (buffer == nullptr) return false;
   std::string name = file;
   Palette palette;

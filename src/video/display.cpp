@@ -34,12 +34,12 @@ bool vbe_mode(int mode) {
 // A new zeroed work buffer.  It is always large enough for the biggest mode,
 // so that every buffer the drawing target may be is at least a picture's size.
 bool replace_work_area() {
-  uint8_t* fresh = new (std::nothrow) uint8_t[PICTURE_BYTES]();
+  uint8_t* fresh = new_zeroed_buffer(PICTURE_BYTES);
   if (fresh == nullptr) {
     if (screen.work_area == nullptr) return false;
     std::memset(screen.work_area, 0, PICTURE_BYTES);  // keep the old one, cleared
   } else {
-    delete[] screen.work_area;
+    free_zeroed_buffer(screen.work_area);
     screen.work_area = fresh;
   }
   screen.work_buffer = screen.work_area;
@@ -102,7 +102,7 @@ void read_palette(Palette& palette) { bios_read_dac_block(0, 256, palette.rgb); 
 void hide_text_cursor() { bios_set_cursor_shape(0x14, 0); }
 
 void shutdown_display() {
-  delete[] screen.work_area;
+  free_zeroed_buffer(screen.work_area);
   screen.work_area = nullptr;
   screen.work_buffer = nullptr;
   if (screen.display_mode == MODE_640x400) {

@@ -1,6 +1,7 @@
 // The display's geometry and drawing target, and the palette layout the DAC
 // takes: the records every part of the program draws through.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 constexpr int PICTURE_BYTES = 640 * 480;  // every slot, undo and scratch buffer
@@ -20,6 +21,12 @@ struct Screen {
 };
 
 extern Screen screen;
+
+// A zeroed buffer of `bytes`, or nullptr; free it with free_zeroed_buffer.
+// Large ones come straight from the kernel already zero, and a page is
+// touched only when something is written to it.
+uint8_t* new_zeroed_buffer(size_t bytes);
+void free_zeroed_buffer(uint8_t* buffer);
 
 // Copies work_width x work_height bytes from the work buffer to dst / from src.
 void store_work(uint8_t* dst);

@@ -7,6 +7,7 @@
 #   pixel_at X Y FILE           "R G B" of a screenshot pixel
 #   wait_exit SECONDS           waits for the program -> PIXORRA_STATUS (124: still running)
 #   close_window                asks the window to close, as a window manager does
+#                               (the time it did in SESSION_DIR/closed_at)
 
 XVFB_PID=""
 PIXORRA_PID=""
@@ -43,7 +44,7 @@ require_tools() {
     command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
   done
   if [ -n "$missing" ]; then
-    echo "FAIL: needs$missing (apt-get install -y xvfb xdotool x11-utils imagemagick)" >&2
+    echo "FAIL: needs$missing (apt-get install -y xvfb xdotool x11-utils x11-xkb-utils imagemagick)" >&2
     exit 1
   fi
 }
@@ -111,7 +112,7 @@ wait_exit() {
 
 # WM_DELETE_WINDOW in a client message, through libX11.
 close_window() {
-  /usr/bin/python3 - "$PIXORRA_WINDOW" <<'EOF'
+  /usr/bin/python3 - "$PIXORRA_WINDOW" "$SESSION_DIR/closed_at" <<'EOF'
 import ctypes, ctypes.util, sys
 x = ctypes.CDLL(ctypes.util.find_library("X11"))
 x.XOpenDisplay.restype = ctypes.c_void_p
@@ -139,5 +140,7 @@ e.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
 x.XSendEvent(d, window, 0, 0, ctypes.byref(e))
 x.XFlush(d)
 x.XCloseDisplay(d)
+import time
+open(sys.argv[2], "w").write("%.6f\n" % time.time())
 EOF
 }

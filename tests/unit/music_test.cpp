@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "files/archive_format.h"
+#include "input/input.h"
 #include "machine/frontend.h"
 #include "sound/module_reader.h"
 #include "sound/music.h"
@@ -149,6 +150,27 @@ TEST_F(MusicTest, ShortPlayFromAnArchiveWritesSound) {
     if (std::abs(sample) > 1000) ++loud;
   }
   EXPECT_GT(loud, 1000);
+}
+
+// The WAV writer has no clock: the recording holds as much sound as the
+// (here virtual) time the music played, not a buffer at every tick.
+TEST_F(MusicTest, RecordingLastsAsLongAsTheMusicPlayed) {
+  write_host("TEST.MOD", read_host(PIXORRA_SOURCE_DIR "/assets/test.mod"));
+  std::string wav = root + "/out.wav";
+  ASSERT_TRUE(set_audio_output("wav:" + wav, true));
+  start_timer();
+  ASSERT_TRUE(sound_open("TEST.MOD", 0, 4, 44100));
+  music_start(true, 100);
+  delay_ms(20000);
+  music_stop();
+  delay_ms(100);
+  sound_close();
+  stop_timer();
+  std::string file = read_host(wav);
+  ASSERT_GT(file.size(), 44u);
+  EXPECT_EQ(le(file, 40, 4), file.size() - 44);
+  double seconds = static_cast<double>(file.size() - 44) / (44100 * 4);
+  EXPECT_NEAR(seconds, 20.0, 20.0 * 0.05);
 }
 
 TEST_F(MusicTest, MissingModuleKeepsTheLibraryReady) {

@@ -15,10 +15,10 @@ class ProgramTest : public ::testing::Test {
   }
   void TearDown() override {
     for (PictureSlot& slot : workspace.slots) {
-      delete[] slot.pixels;
+      free_zeroed_buffer(slot.pixels);
       slot.pixels = nullptr;
     }
-    delete[] workspace.undo_buffer;
+    free_zeroed_buffer(workspace.undo_buffer);
     workspace.undo_buffer = nullptr;
     shut_down();
   }

@@ -1,0 +1,30 @@
+# The command line: -h is --help, and the help names every option, the
+# window's own keys and the environment variables; bad values are refused
+# with status 2; without a display the program says so in one line and
+# ends with status 1 at once.
+source "$(dirname "$0")/lib.bash" "$@"
+
+"$PIXORRA" -h >short.txt 2>&1 || { echo "FAIL: -h gave status $?"; failures=$((failures + 1)); }
+"$PIXORRA" --help >long.txt 2>&1
+cmp -s short.txt long.txt || { echo "FAIL: -h and --help differ"; failures=$((failures + 1)); }
+for word in --scale --fullscreen --aspect --audio --headless --script --measure-wait --help --version \
+    F10 F11 F12 Ctrl+Backspace PIXORRA_DATA PIXORRA_DRIVE_x DISPLAY WAYLAND_DISPLAY; do
+  expect_text long.txt "$word"
+done
+
+for args in "--aspect 16:9" "--scale 0" "--scale 17" "--measure-wait" "--headless --script x.txt --measure-wait 5"; do
+  : >x.txt
+  # shellcheck disable=SC2086
+  "$PIXORRA" $args >out.txt 2>err.txt
+  status=$?
+  [ "$status" = 2 ] || { echo "FAIL: '$args' gave status $status"; failures=$((failures + 1)); }
+  [ "$(wc -l <err.txt)" = 1 ] || { echo "FAIL: '$args' said:"; cat err.txt; failures=$((failures + 1)); }
+done
+
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 5 "$PIXORRA" >out.txt 2>err.txt
+status=$?
+[ "$status" = 1 ] || { echo "FAIL: without a display: status $status (124: still running)"; failures=$((failures + 1)); }
+[ "$(wc -l <err.txt)" = 1 ] || { echo "FAIL: without a display it said:"; cat err.txt; failures=$((failures + 1)); }
+expect_text err.txt "no display"
+[ -s out.txt ] && { echo "FAIL: without a display the program ran"; failures=$((failures + 1)); }
+finish
