@@ -4,8 +4,11 @@
 // calls the library from inside player_tick, which runs under its lock.
 // The library itself is loaded by the first sound_open.
 #include "sound/music.h"
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include "input/input.h"
 #include "machine/dos.h"
 #include "sound/mikmod_library.h"
@@ -39,6 +42,7 @@ void register_loaders() {
 void register_drivers() {
   if (sound.output == AudioOutput::WavFile) {
     mikmod.RegisterDriver(mikmod.drv_wav);
+    mikmod.RegisterDriver(mikmod.drv_nos);
   } else {
     for (MDRIVER* const* d : DEVICE_DRIVERS) {
       if (*d != nullptr) mikmod.RegisterDriver(*d);
@@ -56,6 +60,33 @@ void register_player() {
   if (previous != player_tick) library_tick = previous;
 }
 
+// A recording that holds nothing (the file could not be written at all, for
+// example on a full disk) is not left behind as an empty file.
+void remove_empty_recording() {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(sound.wav_file, error) &&
+      std::filesystem::file_size(sound.wav_file, error) == 0) {
+    std::filesystem::remove(sound.wav_file, error);
+  }
+}
+
+// After the library closed the recording: one line when less came into the
+// file than was played, and no empty file left.
+void check_recording() {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(sound.wav_file, error);
+  if (error) return;
+  constexpr long long WAV_HEADER_BYTES = 44;
+  const UWORD mode = *mikmod.md_mode;
+  const long long frame_bytes = ((mode & DMODE_16BITS) ? 2 : 1) * ((mode & DMODE_STEREO) ? 2 : 1);
+  const long long expected = WAV_HEADER_BYTES + sound.frames_written * frame_bytes;
+  if (static_cast<long long>(size) >= expected) return;
+  std::fprintf(stderr, "pixorra: %s: the recording could not be written in full (%lld of %lld bytes)%s\n",
+               sound.wav_file.c_str(), static_cast<long long>(size), expected,
+               size == 0 ? "; the empty file is removed" : "");
+  remove_empty_recording();
+}
+
 bool start_driver(MDRIVER* driver, const char* parameters) {
   if (driver == nullptr) return false;
   *mikmod.md_device = static_cast<UWORD>(mikmod.DriverFromAlias(driver->Alias));
@@ -66,7 +97,14 @@ bool start_driver(MDRIVER* driver, const char* parameters) {
 bool init_driver(int device) {
   switch (sound.output) {
     case AudioOutput::WavFile:
-      return start_driver(mikmod.drv_wav, ("file=" + sound.wav_file).c_str());
+      errno = 0;
+      if (start_driver(mikmod.drv_wav, ("file=" + sound.wav_file).c_str())) return true;
+      // The music plays all the same, into silence.
+      std::fprintf(stderr, "pixorra: %s: cannot write the recording (%s); the music plays silently\n",
+                   sound.wav_file.c_str(), errno != 0 ? std::strerror(errno) : "refused");
+      remove_empty_recording();
+      sound.output = AudioOutput::Silent;
+      return start_driver(mikmod.drv_nos, "");
     case AudioOutput::Silent:
       return start_driver(mikmod.drv_nos, "");
     case AudioOutput::Device:
@@ -210,6 +248,7 @@ void sound_close() {
   if (module != nullptr) mikmod.Free(module);
   set_music_tick(nullptr);
   mikmod.Exit();
+  if (sound.output == AudioOutput::WavFile) check_recording();
   sound.music_module = nullptr;
   sound.music_ready = false;
   sound.music_playing = false;

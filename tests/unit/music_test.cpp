@@ -2,6 +2,7 @@
 // archive as in a file of its own, and a short play through the WAV writer
 // gives a valid, non-silent file.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -184,12 +185,30 @@ TEST_F(MusicTest, MissingModuleKeepsTheLibraryReady) {
 
 TEST_F(MusicTest, DriverThatCannotStartLeavesNothingSetUp) {
   write_host("TEST.MOD", read_host(PIXORRA_SOURCE_DIR "/assets/test.mod"));
-  ASSERT_TRUE(set_audio_output("wav:" + root + "/no/such/dir/out.wav", true));
-  EXPECT_FALSE(sound_open("TEST.MOD", 0, 4, 44100));
+  ASSERT_TRUE(set_audio_output("auto", false));
+  constexpr int NO_SUCH_DEVICE = 99;
+  EXPECT_FALSE(sound_open("TEST.MOD", NO_SUCH_DEVICE, 4, 44100));
   EXPECT_FALSE(sound.music_ready);
-  EXPECT_FALSE(sound_open("TEST.MOD", 0, 4, 44100));  // tried again, fails again
-  ASSERT_TRUE(set_audio_output("wav:" + root + "/out.wav", true));
+  EXPECT_FALSE(sound_open("TEST.MOD", NO_SUCH_DEVICE, 4, 44100));  // tried again, fails again
+  ASSERT_TRUE(set_audio_output("none", false));
   EXPECT_TRUE(sound_open("TEST.MOD", 0, 4, 44100));
+}
+
+// A recording that cannot be made is said on standard error; the music
+// plays all the same, silently, and no file is left where none could be.
+TEST_F(MusicTest, UnwritableRecordingPlaysSilently) {
+  write_host("TEST.MOD", read_host(PIXORRA_SOURCE_DIR "/assets/test.mod"));
+  const std::string wav = root + "/no/such/dir/out.wav";
+  ASSERT_TRUE(set_audio_output("wav:" + wav, true));
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(sound_open("TEST.MOD", 0, 4, 44100));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("pixorra: " + wav + ": cannot write the recording"), std::string::npos) << said;
+  EXPECT_EQ(sound.output, AudioOutput::Silent);
+  music_start(true, 100);
+  EXPECT_TRUE(music_playing());
+  sound_close();
+  EXPECT_FALSE(std::filesystem::exists(wav));
 }
 
 TEST(AudioOutput, OptionChoosesTheOutput) {
