@@ -29,6 +29,14 @@ void drag_shape(void (*shape)(int ax, int ay, bool committed), DragFrame frame);
 // Points the drawing target at the current slot's pixels / back at the work buffer.
 void target_slot();
 void target_work();
+// How many commands started from tool_frame are running one inside the
+// other; a key that would start one more is dropped.
+constexpr int MAX_NESTED_COMMANDS = 4;
+struct ToolFrameState {
+  int nested_commands = 0;
+};
+extern ToolFrameState tool_frames;
+
 // Cross-hair, size or position label, present, and the keys of every tool; -1: no anchor.
 void tool_frame(int anchor_x, int anchor_y);
 // The label text "A-B" for the pointer (x, y) and the anchor (ax, ay).

@@ -12,6 +12,7 @@
 #include "machine/frontend.h"
 #include "paint/block_commands.h"
 #include "paint/lens.h"
+#include "paint/tools.h"
 #include "palette/palette_editor.h"
 #include "sound/music.h"
 #include "state/workspace.h"
@@ -48,6 +49,7 @@ void reset_records() {
   text_font_directory[0] = '\0';
   reset_block_state();
   reset_lens_state();
+  tool_frames = ToolFrameState{};
   selector = FileSelector{};
   palette_editor = PaletteEditor{};
   last_command = 255;
