@@ -2,6 +2,7 @@
 // close, rename and remove, on DOS paths resolved by dos_path.
 #include "machine/dos_files.h"
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
@@ -38,6 +39,18 @@ bool parse_mode(const char* mode, OpenMode* out) {
   }
 }
 
+// A write past the file-size limit (ulimit -f) would otherwise end the
+// process with SIGXFSZ; ignored, it is a failed write (EFBIG) like a full disk.
+void ignore_file_size_signal() {
+  static const bool ignored = [] {
+    struct sigaction action = {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    return sigaction(SIGXFSZ, &action, nullptr) == 0;
+  }();
+  (void)ignored;
+}
+
 }  // namespace
 
 DosFile* dos_open(const char* path, const char* mode) {
@@ -45,6 +58,7 @@ DosFile* dos_open(const char* path, const char* mode) {
   HostPath host;
   if (path == nullptr || mode == nullptr || !parse_mode(mode, &how)) return nullptr;
   if (!resolve_dos_path(path, how.resolve, &host)) return nullptr;
+  if ((how.flags & O_ACCMODE) != O_RDONLY) ignore_file_size_signal();
   // Non-blocking so that a FIFO cannot hold the open; only ordinary files pass.
   int fd = open(host_text(host), how.flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
