@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
   int status = parse(argc, argv, options);
   if (status >= 0) return status;
   if (!set_audio_output(options.audio, options.headless)) return fail("--audio wav:FILE takes no comma in FILE");
+  if (!dos_check_drives()) return 2;
   if (options.headless) {
     if (!machine_load_script(options.script)) return 2;
     machine_start_script();
@@ -97,9 +98,11 @@ int main(int argc, char** argv) {
   char program_name[] = "PIXORRA.EXE";
   char* args[] = {program_name, dos_picture, nullptr};
   int count = 1;
-  if (options.picture != nullptr) {
-    host_to_dos_path(options.picture, dos_picture, sizeof dos_picture);
+  dos_report_missing_data();
+  if (options.picture != nullptr && host_to_dos_path(options.picture, dos_picture, sizeof dos_picture)) {
     count = 2;
+  } else if (options.picture != nullptr) {
+    std::fprintf(stderr, "pixorra: %s has no DOS path: it lies on no drive (see PIXORRA_DRIVE_C)\n", options.picture);
   }
   status = program_main(count, args);
   machine_stop();

@@ -14,6 +14,7 @@ struct DosFile {
 };
 
 namespace {
+uint64_t change_count = 0;
 
 struct OpenMode {
   int flags;
@@ -58,7 +59,9 @@ DosFile* dos_open(const char* path, const char* mode) {
   HostPath host;
   if (path == nullptr || mode == nullptr || !parse_mode(mode, &how)) return nullptr;
   if (!resolve_dos_path(path, how.resolve, &host)) return nullptr;
-  if ((how.flags & O_ACCMODE) != O_RDONLY) ignore_file_size_signal();
+  const bool writing = (how.flags & O_ACCMODE) != O_RDONLY;
+  if (writing && host.read_only) return nullptr;
+  if (writing) ignore_file_size_signal();
   // Non-blocking so that a FIFO cannot hold the open; only ordinary files pass.
   int fd = open(host_text(host), how.flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
@@ -73,6 +76,7 @@ DosFile* dos_open(const char* path, const char* mode) {
     close(fd);
     return nullptr;
   }
+  if (writing) ++change_count;
   return new DosFile{stream};
 }
 
@@ -105,11 +109,18 @@ int dos_rename(const char* from, const char* to) {
   HostPath source, target;
   if (!resolve_dos_path(from, Resolve::Existing, &source)) return -1;
   if (!resolve_dos_path(to, Resolve::Create, &target)) return -1;
-  return std::rename(host_text(source), host_text(target)) == 0 ? 0 : -1;
+  if (source.read_only || target.read_only) return -1;
+  if (std::rename(host_text(source), host_text(target)) != 0) return -1;
+  ++change_count;
+  return 0;
 }
 
 int dos_remove(const char* path) {
   HostPath host;
-  if (!resolve_dos_path(path, Resolve::Existing, &host)) return -1;
-  return unlink(host_text(host)) == 0 ? 0 : -1;
+  if (!resolve_dos_path(path, Resolve::Existing, &host) || host.read_only) return -1;
+  if (unlink(host_text(host)) != 0) return -1;
+  ++change_count;
+  return 0;
 }
+
+uint64_t dos_change_count() { return change_count; }

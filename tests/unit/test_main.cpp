@@ -54,6 +54,7 @@ void reset_records() {
   palette_editor = PaletteEditor{};
   last_command = 255;
   tree_search_found = false;
+  tree_misses = TreeMisses{};
 }
 
 class FreshState : public ::testing::EmptyTestEventListener {
