@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr size_t MAX_FIND_ENTRIES = 65536;  // a bigger directory lists its first ones
+constexpr size_t MAX_FIND_ENTRIES = 65536;  // of a bigger directory, the first ones by name
 constexpr int DOS_NO_MORE_FILES = 0x12;
 constexpr int DOS_PATH_NOT_FOUND = 0x03;
 
@@ -135,25 +135,31 @@ bool host_attributes(const std::string& path, const char* name, uint64_t parent_
   return true;
 }
 
+// The entries that match, in the order of their DOS names; of a directory
+// bigger than MAX_FIND_ENTRIES the first ones in that order.
 void collect(const HostPath& directory, const std::string& pattern, uint8_t mask, FindSearch* search) {
   std::string base = directory.length == 0 ? std::string() : std::string(directory.text);
   struct stat here;
   const uint64_t device = stat(host_text(directory), &here) == 0 ? static_cast<uint64_t>(here.st_dev) : 0;
   const std::vector<DosName> names = directory_dos_names(directory);
-  std::vector<const DosName*> reported;
+  std::vector<const DosName*> matching;
   for (const DosName& entry : names) {
+    if (!entry.dos.empty() && name_matches(pattern, entry.dos)) matching.push_back(&entry);
+  }
+  std::sort(matching.begin(), matching.end(), [](const DosName* a, const DosName* b) { return a->dos < b->dos; });
+  std::vector<const DosName*> reported;
+  for (const DosName* entry : matching) {
     if (search->entries.size() >= MAX_FIND_ENTRIES) break;
-    if (entry.dos.empty() || !name_matches(pattern, entry.dos)) continue;
-    FindEntry found{entry.dos, entry.alias ? entry.host : std::string(), 0, 0};
-    if (!host_attributes(base + "/" + entry.host, entry.host.c_str(), device, &found.attributes, &found.size)) continue;
+    FindEntry found{entry->dos, entry->alias ? entry->host : std::string(), 0, 0};
+    if (!host_attributes(base + "/" + entry->host, entry->host.c_str(), device, &found.attributes, &found.size)) {
+      continue;
+    }
     if (!mask_admits(found.attributes, mask)) continue;
     search->entries.push_back(std::move(found));
-    reported.push_back(&entry);
+    reported.push_back(entry);
   }
   // What the program has seen keeps its meaning for the rest of the run.
   remember_aliases(directory, reported);
-  std::sort(search->entries.begin(), search->entries.end(),
-            [](const FindEntry& a, const FindEntry& b) { return a.name < b.name; });
 }
 
 int report(DosFindData* data) {
