@@ -24,6 +24,17 @@ int dos_close(DosFile* file);
 // 0 on success.  A rename onto an existing file replaces it.
 int dos_rename(const char* from, const char* to);
 int dos_remove(const char* path);
+// Puts the finished file `from` in the place of the file `to` names; 0 on
+// success.  When `to` is a symbolic link, the file it leads to is replaced
+// and the link stays.  A file replaced keeps its permission bits (and its
+// owner where the host allows).  One rename when both lie on one file
+// system, else a copy beside the file renamed over it, so a reader never
+// sees half a file.  Refused, with nothing changed, when the file is
+// read-only or is no ordinary file, or the link leads nowhere.
+int dos_replace(const char* from, const char* to);
+// The DOS attributes of a file or directory (int 21h, AX = 4300h), links
+// followed; 0 when it exists.
+int dos_get_attributes(const char* path, uint8_t* attributes);
 // How many files the program has created, replaced, renamed or removed so
 // far: a search that found nothing stays true while this number stands.
 uint64_t dos_change_count();

@@ -125,7 +125,7 @@ bool host_attributes(const std::string& path, const char* name, uint64_t parent_
     }
   } else if (S_ISREG(info.st_mode)) {
     a = DOS_ATTR_ARCHIVE;
-    if (access(path.c_str(), W_OK) != 0) a |= DOS_ATTR_READONLY;
+    if (host_read_only(path.c_str(), info)) a |= DOS_ATTR_READONLY;
     *size = info.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(info.st_size);
   } else {
     a = DOS_ATTR_SYSTEM;  // devices, FIFOs and sockets: nothing a DOS program opens

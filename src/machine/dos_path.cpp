@@ -268,6 +268,10 @@ bool dos_name_equal(const char* a, const char* b) {
   return *a == *b;
 }
 
+bool host_read_only(const char* host, const struct stat& info) {
+  return (info.st_mode & 0222) == 0 || access(host, W_OK) != 0;
+}
+
 const char* host_text(const HostPath& path) { return path.length == 0 ? "/" : path.text; }
 
 bool is_drive_root(const HostPath& path) { return path.length == path.root_length; }

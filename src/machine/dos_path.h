@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+struct stat;
+
 constexpr size_t HOST_PATH_BYTES = 4096;
 constexpr size_t HOST_NAME_BYTES = 256;
 
@@ -34,6 +36,11 @@ bool drive_of_host_path(const std::string& folded, char* drive, std::string* res
 bool host_data_directory(std::string* out);
 // Whether a host directory holds an entry named `name` in any case.
 bool host_folder_holds(const char* directory, const char* name);
+
+// Whether the program may not write the host file whose status is info:
+// the host refuses it, or the file has no write permission for anyone (a
+// user who may write anything, as root, still keeps off it).
+bool host_read_only(const char* host, const struct stat& info);
 
 // The text to hand to the host: "/" for the empty host root.
 const char* host_text(const HostPath& path);
