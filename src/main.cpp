@@ -14,6 +14,7 @@ const char USAGE[] =
     "usage: pixorra [options] [PICTURE]\n"
     "  PICTURE               a picture (PIX PCX BMP TGA LBM PI1 PIC) or an FLI/FLC animation\n"
     "  --headless --script FILE   run without a window, input from a script\n"
+    "  --watchdog SECONDS    with --script: abort when no input is asked for that long\n"
     "  --audio auto|none|wav:FILE music output (default auto)\n"
     "  --scale N             window scaling factor (default: fits the screen)\n"
     "  --fullscreen          start in full screen (F11 toggles)\n"
@@ -22,6 +23,7 @@ const char USAGE[] =
 struct Options {
   bool headless = false;
   const char* script = nullptr;
+  int watchdog = 0;
   std::string audio = "auto";
   WindowOptions window;
   const char* picture = nullptr;
@@ -56,6 +58,12 @@ int parse(int argc, char** argv, Options& o) {
     } else if (a == "--script") {
       o.script = value("--script");
       if (o.script == nullptr) return fail("--script needs a file");
+    } else if (a == "--watchdog") {
+      const char* v = value("--watchdog");
+      char* end = nullptr;
+      long n = v != nullptr ? std::strtol(v, &end, 10) : 0;
+      if (v == nullptr || *end != '\0' || n < 1 || n > 3600) return fail("--watchdog takes seconds from 1 to 3600");
+      o.watchdog = static_cast<int>(n);
     } else if (a == "--audio") {
       const char* v = value("--audio");
       if (v == nullptr || !valid_audio(v)) return fail("--audio takes auto, none or wav:FILE");
@@ -78,6 +86,7 @@ int parse(int argc, char** argv, Options& o) {
   }
   if (o.headless && o.script == nullptr) return fail("--headless needs --script FILE");
   if (o.script != nullptr && !o.headless) return fail("--script needs --headless");
+  if (o.watchdog != 0 && o.script == nullptr) return fail("--watchdog needs --script");
   return -1;
 }
 }  // namespace
@@ -91,6 +100,7 @@ int main(int argc, char** argv) {
   if (options.headless) {
     if (!machine_load_script(options.script)) return 2;
     machine_start_script();
+    if (options.watchdog != 0) machine_script_watchdog(options.watchdog);
   } else if (!machine_start_window(options.window)) {
     return 1;
   }

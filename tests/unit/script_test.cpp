@@ -1,5 +1,7 @@
 // The script front end's timing rules, driven through the machine's own calls.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include "machine/dos.h"
@@ -127,4 +129,22 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
       {"mouse 1 2 3\n", false},              {"shot\n", false},
   };
   for (const Case& c : cases) EXPECT_EQ(machine_load_script_text(c.text), c.ok) << c.text;
+}
+
+TEST(Script, TheWatchdogAbortsARunThatAsksForNoInput) {
+  EXPECT_EXIT(
+      {
+        start("wait 5\n\n# a comment\nkey A\n");
+        machine_script_watchdog(1);
+        for (int i = 0; i < 10; ++i) console_key_waiting();  // reaches the key line
+        for (;;) pause();  // hangs without asking for input
+      },
+      ::testing::KilledBySignal(SIGABRT), "no input query for 1 s, at line 4");
+  EXPECT_EXIT(
+      {
+        start("wait 3000\n");
+        machine_script_watchdog(1);
+        for (;;) console_key_waiting();  // asks all the time: no hang, the script ends
+      },
+      ::testing::ExitedWithCode(3), "script ended");
 }
