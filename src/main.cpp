@@ -15,6 +15,7 @@ const char USAGE[] =
     "  PICTURE               a picture (PIX PCX BMP TGA LBM PI1 PIC) or an FLI/FLC animation\n"
     "  --headless --script FILE   run without a window, input from a script\n"
     "  --watchdog SECONDS    with --script: abort when no input is asked for that long\n"
+    "  --patience QUERIES    with --script: queries a line waits for a taker (default 100000)\n"
     "  --audio auto|none|wav:FILE music output (default auto)\n"
     "  --scale N             window scaling factor (default: fits the screen)\n"
     "  --fullscreen          start in full screen (F11 toggles)\n"
@@ -24,6 +25,7 @@ struct Options {
   bool headless = false;
   const char* script = nullptr;
   int watchdog = 0;
+  int patience = 0;
   std::string audio = "auto";
   WindowOptions window;
   const char* picture = nullptr;
@@ -36,6 +38,16 @@ int fail(const std::string& message) {
 
 bool valid_audio(const std::string& a) {
   return a == "auto" || a == "none" || (a.rfind("wav:", 0) == 0 && a.size() > 4);
+}
+
+// A whole number from low to high; false for anything else or none.
+bool whole_number(const char* text, long low, long high, int* out) {
+  if (text == nullptr) return false;
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || n < low || n > high) return false;
+  *out = static_cast<int>(n);
+  return true;
 }
 
 // Parses the command line; returns -1 to go on, or an exit status.
@@ -59,11 +71,9 @@ int parse(int argc, char** argv, Options& o) {
       o.script = value("--script");
       if (o.script == nullptr) return fail("--script needs a file");
     } else if (a == "--watchdog") {
-      const char* v = value("--watchdog");
-      char* end = nullptr;
-      long n = v != nullptr ? std::strtol(v, &end, 10) : 0;
-      if (v == nullptr || *end != '\0' || n < 1 || n > 3600) return fail("--watchdog takes seconds from 1 to 3600");
-      o.watchdog = static_cast<int>(n);
+      if (!whole_number(value("--watchdog"), 1, 3600, &o.watchdog)) return fail("--watchdog takes seconds from 1 to 3600");
+    } else if (a == "--patience") {
+      if (!whole_number(value("--patience"), 1, 100000000, &o.patience)) return fail("--patience takes a number of queries");
     } else if (a == "--audio") {
       const char* v = value("--audio");
       if (v == nullptr || !valid_audio(v)) return fail("--audio takes auto, none or wav:FILE");
@@ -86,7 +96,7 @@ int parse(int argc, char** argv, Options& o) {
   }
   if (o.headless && o.script == nullptr) return fail("--headless needs --script FILE");
   if (o.script != nullptr && !o.headless) return fail("--script needs --headless");
-  if (o.watchdog != 0 && o.script == nullptr) return fail("--watchdog needs --script");
+  if ((o.watchdog != 0 || o.patience != 0) && o.script == nullptr) return fail("--watchdog and --patience need --script");
   return -1;
 }
 }  // namespace
@@ -101,6 +111,7 @@ int main(int argc, char** argv) {
     if (!machine_load_script(options.script)) return 2;
     machine_start_script();
     if (options.watchdog != 0) machine_script_watchdog(options.watchdog);
+    if (options.patience != 0) machine_script_patience(options.patience);
   } else if (!machine_start_window(options.window)) {
     return 1;
   }

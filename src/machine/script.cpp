@@ -37,7 +37,7 @@ Line make_line(Step step) {
 }
 
 constexpr int64_t QUERY_COST_US = 1000;
-constexpr int STALE_QUERIES = 100000;
+constexpr int STALE_QUERIES = 100000;  // unless machine_script_patience says otherwise
 
 struct Script {
   std::vector<Line> lines;
@@ -47,6 +47,7 @@ struct Script {
   int64_t wait_until = 0;
   int stale = 0;          // queries since the line was reached without a taker
   int64_t clock_us = 0;
+  int patience = STALE_QUERIES;  // queries a pending mouse line or key waits for a taker
 };
 
 Script script;
@@ -325,11 +326,11 @@ void run_script(Query q) {
         script.key_serial = machine.keys_read + machine.keys.size();
         machine_push_key(static_cast<uint16_t>(l.a));
       }
-      if (++script.stale >= STALE_QUERIES) go_on();
+      if (++script.stale >= script.patience) go_on();
       return;
     }
     if (is_mouse_step(l.step)) {
-      if (q == Query::Mouse || ++script.stale >= STALE_QUERIES) {
+      if (q == Query::Mouse || ++script.stale >= script.patience) {
         apply_mouse(l);
         go_on();
       }
@@ -430,6 +431,8 @@ bool machine_load_script_text(const char* text) {
   std::istringstream in(text);
   return parse_script(in);
 }
+
+void machine_script_patience(int queries) { script.patience = queries; }
 
 void machine_script_watchdog(int seconds) {
   watchdog.seconds = seconds;
