@@ -64,6 +64,18 @@ TEST(Script, APendingLineIsAppliedAfter100000QueriesWithoutATaker) {
   EXPECT_EQ(b, 2) << "the mouse line was applied; this poll sees the next one";
 }
 
+TEST(Script, PatienceSetsHowLongAPendingLineWaits) {
+  start("press left\nmouse 0 0\npress right\n");
+  machine_script_patience(10);
+  for (int i = 0; i < 9; ++i) dos_idle();
+  int b = 0, x = 0, y = 0;
+  mouse_read(&b, &x, &y);
+  EXPECT_EQ(b, 1) << "nine queries: the line still waited for this poll";
+  for (int i = 0; i < 10; ++i) dos_idle();  // the mouse line goes on unread
+  mouse_read(&b, &x, &y);
+  EXPECT_EQ(b, 2);
+}
+
 TEST(Script, WaitLetsVirtualTimePassAndTicksFire) {
   start("wait 1000\nwait 1\n");
   // The interval timer at 91 ticks a second (divisor 13112).
