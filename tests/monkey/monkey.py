@@ -35,12 +35,12 @@ REGRESSIONS = os.path.join(HERE, "regressions")
 PIXTOOL = os.path.join(ROOT, "tests", "scenario", "pixtool.py")
 
 # The test command's seeds and script length: fixed, so every run gives the same answer.
-CHECK_SEEDS = range(1, 41)
-CHECK_LINES = 3000
+CHECK_SEEDS = range(1, 61)
+CHECK_LINES = 5000
 WATCHDOG_SECONDS = 10
 # A key or mouse line the program does not take (a loop that reads no keys)
 # waits this many queries, not 100 000: a person would not wait longer either.
-PATIENCE_QUERIES = 200
+PATIENCE_QUERIES = 100
 RUN_TIMEOUT_SECONDS = 600
 
 # Reader extensions the dispatch knows, for the fixtures' short names.
@@ -62,7 +62,7 @@ def fixture_names():
 # Pictures the scratch tree holds besides the fixtures: (name, pixtool arguments).
 MADE_PICTURES = [("BANDS.PIX", ["pix", "640", "480", "bands"]), ("SMALL.PIX", ["pix", "320", "200", "diagonal"]),
                  ("HOLES.PIX", ["pix", "640", "400", "holes", "black7"]), ("CLIP.FLC", ["flc"])]
-FOLDERS = ["WORK", "DEEP", "DEEP/A", "DEEP/A/B", "DEEP/A/B/C", "EMPTY", "LONG NAMES"]
+FOLDERS = ["WORK", "NEST", "NEST/A", "NEST/A/B", "NEST/A/B/C", "VOID", "LONG NAMES"]
 
 
 def make_scratch(folder, data_one):
@@ -77,16 +77,16 @@ def make_scratch(folder, data_one):
         target = os.path.join(folder, name)
         kind = args[0]
         subprocess.run([sys.executable, PIXTOOL, kind, target] + args[1:], check=True)
-    shutil.copyfile(os.path.join(folder, "BANDS.PIX"), os.path.join(folder, "DEEP", "A", "B", "C", "BOTTOM.PIX"))
+    shutil.copyfile(os.path.join(folder, "BANDS.PIX"), os.path.join(folder, "NEST", "A", "B", "C", "BOTTOM.PIX"))
     shutil.copyfile(os.path.join(folder, "SMALL.PIX"), os.path.join(folder, "LONG NAMES", "a rather long name.pix"))
-    shutil.copyfile(os.path.join(folder, "SMALL.PIX"), os.path.join(folder, "LOCKED.PIX"))
-    os.chmod(os.path.join(folder, "LOCKED.PIX"), 0o444)
+    shutil.copyfile(os.path.join(folder, "SMALL.PIX"), os.path.join(folder, "LOCKD.PIX"))
+    os.chmod(os.path.join(folder, "LOCKD.PIX"), 0o444)
     os.makedirs(os.path.join(folder, "DATA"))
     shutil.copyfile(data_one, os.path.join(folder, "DATA", "DATA.ONE"))
 
 
 def scratch_file_names():
-    return [name for _, name in fixture_names()] + [name for name, _ in MADE_PICTURES] + ["LOCKED.PIX"]
+    return [name for _, name in fixture_names()] + [name for name, _ in MADE_PICTURES] + ["LOCKD.PIX"]
 
 
 # ---- The scripts -----------------------------------------------------------
@@ -95,30 +95,26 @@ COMMAND_KEYS = ["key 0", "key 1", "key 2", "key 3", "key 4", "key 5", "key Enter
                 "key .", "key Esc", "key Tab", "key Z", "key D", "key <", "key >", "key #", "key L", "key S",
                 "key F", "key G", "key P", "code 180", "code 127", "key Backspace", "key +", "key -", "key *",
                 "key /", "key Space", "key M", "key R", "key I"]
-LOOSE_KEYS = ["key Enter", "key Esc", "key Tab", "key Backspace", "key Space", "key +", "key -", "ext 72", "ext 80",
+LOOSE_KEYS = ["key Esc", "key Tab", "key Backspace", "key Space", "key +", "key -", "ext 72", "ext 80",
               "ext 75", "ext 77", "ext 73", "ext 81", "key Up", "key Down", "key Left", "key Right", "key PgUp",
               "key PgDn", "key Home", "key End", "key Del", "key F1", "key F12"]
 PATTERNS = ["*.*", "*.PCX", "*.BMP", "*.TGA", "*.LBM", "*.PIX", "*.GIF", "*.FLC", "D*.*", "F0*.*", "*", "*.ASM",
             "*.TXT"]
-SAVE_NAMES = ["OUT.PIX", "OUT.PCX", "OUT.BMP", "OUT", "WORK\\NEW.PIX", "LOCKED.PIX", "SPRITES.ASM", "BLOCKS.TXT",
-              "TMP.PIX", "BANDS.PIX", "X.PIC", "DEEP"]
+# Names typed where no selector is open are commands, one key each: none has
+# an E (QUIT), so a script runs to its end.
+SAVE_NAMES = ["OUT.PIX", "OUT.PCX", "OUT.BMP", "OUT", "WORK\\NW.PIX", "LOCKD.PIX", "SPRITS.ASM", "BLOCKS.TXT",
+              "TMP.PIX", "BANDS.PIX", "X.PIC", "NEST"]
+NUMBERS = [0, 1, 2, 3, 4, 5, 6, 9, 31, 64, 127, 255, 256, 999, 65535, 4294967296]
 # The file selector's zones: (x0, y0, x1, y1).
 SELECTOR_ZONES = [(203, 169, 232, 177), (86, 44, 232, 52), (223, 60, 232, 69), (223, 153, 232, 162),
                   (223, 72, 232, 152), (86, 60, 215, 163), (86, 60, 215, 163), (86, 60, 215, 163)]
 
-
-# Commands whose loops take the mouse only (ROTATE, the lens's aim, the
-# ellipse): a person moves and clicks there rather than typing.
-MOUSE_ONLY = {"key D", "key Enter", "key 3"}
-# Commands that open the file selector: mostly a name is typed or picked next.
-SELECTOR_COMMANDS = {"key L", "key S", "key F", "key G", "key P"}
 
 
 class Generator:
     def __init__(self, seed):
         self.r = random.Random(seed)
         self.lines = []
-        self.alt = False
         self.files = scratch_file_names()
 
     def point(self):
@@ -157,60 +153,155 @@ class Generator:
             name = r.choice(SAVE_NAMES)
         else:
             name = "".join(r.choice("ABCXYZ0129._*~\\") for _ in range(r.randrange(1, 14)))
-        # The name field: focus it, clear the proposed name, type, confirm.
+        # The name field: focus it, clear the proposed name, type, confirm
+        # (Enter on a listed name only moves the cursor to it: Enter again).
         self.emit("key Left")
-        self.emit(*["key Backspace"] * r.randrange(0, 14))
-        self.emit("type " + name, r.choice(["key Enter", "key Enter", "key Right", "click left 210 172"]))
+        self.emit(*["key Backspace"] * (12 if r.random() < 0.85 else r.randrange(0, 14)))
+        self.emit("type " + name)
+        # (Where no selector is open, Enter would start the lens: the OK button is likelier.)
+        self.emit(*r.choice([["click left 210 172"], ["click left 210 172"], ["key Enter", "key Enter"],
+                             ["key Right", "key Enter"], ["key Enter"]]))
 
-    def step(self):
+    def chaos(self):
+        """One input of any kind, wherever the program stands."""
         r = self.r
         roll = r.random()
-        if roll < 0.20:
-            key = r.choice(COMMAND_KEYS)
-            self.emit(key)
-            if key in MOUSE_ONLY and r.random() < 0.8:
-                for _ in range(r.randrange(1, 5)):
-                    self.emit("mouse %d %d" % self.point())
-                self.emit(r.choice(["click left", "click right", "click right"]))
-            elif key in SELECTOR_COMMANDS and r.random() < 0.7:
-                if r.random() < 0.3:
-                    self.selector_click()
-                self.typed_name()
-        elif roll < 0.33:
+        if roll < 0.15:
+            self.emit(r.choice(COMMAND_KEYS))
+        elif roll < 0.27:
             self.emit("click right")
-        elif roll < 0.47:
+        elif roll < 0.42:
             self.drag()
-        elif roll < 0.55:
-            x, y = self.point()
-            self.emit("click left %d %d" % (x, y))
-        elif roll < 0.62:
+        elif roll < 0.50:
+            self.emit("click left %d %d" % self.point())
+        elif roll < 0.56:
             self.selector_click()
-        elif roll < 0.69:
+        elif roll < 0.64:
             x, y = self.point()
             self.emit("mouse %d %d" % (x, y) if r.random() < 0.7 else "move %d %d" % (r.randrange(-50, 51), r.randrange(-50, 51)))
-        elif roll < 0.74:
-            self.typed_name()
+        elif roll < 0.68:
+            self.emit("type %d" % r.choice(NUMBERS), r.choice(["key Enter", "key Esc"]))
         elif roll < 0.78:
-            self.emit("type %d" % r.choice([0, 1, 2, 3, 4, 5, 6, 9, 31, 64, 127, 255, 256, 999, 65535, 4294967296]),
-                      r.choice(["key Enter", "key Enter", "key Esc"]))
-        elif roll < 0.86:
             self.emit(r.choice(LOOSE_KEYS))
+        elif roll < 0.82:
+            self.with_alt()
+        elif roll < 0.86:
+            self.emit("wait %d" % r.choice([1, 10, 20, 50, 100]))
         elif roll < 0.89:
-            self.alt = not self.alt
-            self.emit("alt down" if self.alt else "alt up")
-        elif roll < 0.92:
-            self.emit("wait %d" % r.choice([1, 10, 20, 50, 100, 200]))
-        elif roll < 0.94:
             self.emit("type " + "".join(r.choice("abcXYZ 019!?*") for _ in range(r.randrange(1, 10))))
-        elif roll < 0.96:
+        elif roll < 0.93:
             self.emit(r.choice(["press middle", "press both", "press right"]), "release")
-        elif roll < 0.975:
+        elif roll < 0.95:
             key = r.choice(["Esc", "Space", "Enter", "LCtrl"])
             self.emit("hold " + key, "wait %d" % r.randrange(1, 100), "unhold " + key)
-        elif roll < 0.99:
-            self.emit("code %d" % r.randrange(1, 256))
+        elif roll < 0.98:
+            self.emit("code %d" % r.choice([c for c in range(1, 256) if c not in (ord("E"), ord("e"))]))
         else:
             self.emit("shot shot.png")
+
+    def with_alt(self):
+        """Alt held over a drag, a click or a press of the right button (the
+        "-ALT-" variants), or now and then left down for what follows."""
+        r = self.r
+        self.emit("alt down")
+        action = r.random()
+        if action < 0.5:
+            self.drag()
+        elif action < 0.8:
+            self.emit("click left %d %d" % self.point())
+        elif action < 0.9:
+            self.emit("click right")
+        if action < 0.9 or r.random() < 0.5:
+            self.emit("alt up")
+
+    def leave(self):
+        """What ends most things and then stays put: both buttons (the lens's view,
+        the selector), the right button (tools), and in the main loop a key that
+        is no command, so that a later right click repeats nothing."""
+        if self.r.random() < 0.2:
+            self.emit("click right")
+        else:
+            self.emit("alt up", "press both", "release", "click right", "key Q")
+
+    def in_tool(self):
+        """A few strokes, clicks and keys inside a tool."""
+        r = self.r
+        for _ in range(r.randrange(1, 6)):
+            roll = r.random()
+            if roll < 0.45:
+                self.drag()
+            elif roll < 0.65:
+                self.emit("click left %d %d" % self.point())
+            elif roll < 0.8:
+                self.emit("mouse %d %d" % self.point())
+            elif roll < 0.9:
+                self.emit(r.choice(["key +", "key -", "key Backspace", "key ,", "key .", "ext 75", "ext 72"]))
+            else:
+                self.with_alt()
+
+    def session(self):
+        """What a person does from the main loop: a command and what it asks for."""
+        r = self.r
+        if r.random() < 0.5:
+            self.leave()
+        roll = r.random()
+        if roll < 0.25:  # a painting tool, the text tool
+            tool = r.choice(["key 0", "key 1", "key 2", "key 3", "key 4", "key 5", "key A", "key T"])
+            self.emit(tool)
+            if tool == "key T" and r.random() < 0.7:
+                self.emit("type " + r.choice(["Pixorra", "abc", "X", "0123456789"]), "key Enter")
+            self.in_tool()
+            if r.random() < 0.25:  # a block or the lens from inside the tool
+                self.emit(r.choice(["key Esc", "key Z", "key D", "key <", "key >", "key Enter", "ext 80"]))
+                self.in_tool()
+                self.leave()
+            self.leave()
+        elif roll < 0.37:  # the block commands
+            self.emit(r.choice(["key Tab", "key Esc", "key Z", "key D", "key <", "key >", "key #"]))
+            self.drag()
+            self.in_tool()
+            self.leave()
+        elif roll < 0.41:  # the lens
+            self.emit("key Enter")
+            self.emit("mouse %d %d" % self.point(), "click left")
+            self.in_tool()
+            if r.random() < 0.3:
+                self.emit(r.choice(["ext 72", "ext 75", "ext 77", "ext 80", "key Enter", "key Space", "key +"]))
+            self.emit("press both", "release", "click right")
+        elif roll < 0.71:  # a file command through the selector
+            self.emit(r.choice(["key L", "key L", "key L", "key S", "key F", "key G", "key P"]))
+            if r.random() < 0.7:
+                self.typed_name()  # the selector opens with the focus on the list
+            else:  # through the list: rows, arrows, a row clicked twice
+                for _ in range(r.randrange(1, 4)):
+                    self.selector_click()
+                row = "click left %d %d" % (r.randint(92, 215), r.randint(60, 163))
+                self.emit(row, row)
+            if r.random() < 0.5:  # the rectangles of SAVE ASMSPRITES and SAVE GETBLOCKS, or a key
+                self.drag()
+                self.leave()
+        elif roll < 0.78:  # a number prompt
+            self.emit(r.choice(["key *", "key /", "key M", "key R"]))
+            self.emit("type %d" % r.choice(NUMBERS), r.choice(["key Enter", "key Enter", "key Esc"]))
+        elif roll < 0.83:  # the palette editor
+            self.emit("key Space")
+            for _ in range(r.randrange(1, 6)):
+                if r.random() < 0.5:
+                    self.drag()
+                else:
+                    self.emit(r.choice(["key 7", "key 1", "key 5", "key +", "key -", "key Enter", "key Tab"]))
+            self.emit(r.choice(["key Esc", "click right"]))
+        elif roll < 0.97:  # a toggle, a slot, a mode switch, undo
+            self.emit(r.choice(["key ,", "key .", "key +", "key -", "code 180", "code 180", "code 127",
+                                "key Backspace"]))
+        else:  # the info screen
+            self.emit("key I", "wait %d" % r.choice([10, 100, 1000]), "key Space")
+
+    def step(self):
+        if self.r.random() < 0.6:
+            self.session()
+        else:
+            self.chaos()
 
     def script(self, lines):
         while len(self.lines) < lines:
@@ -278,6 +369,10 @@ def run_script(pixorra, data_one, text, keep=None):
         except subprocess.TimeoutExpired as e:
             stderr = (e.stderr or b"").decode("utf-8", "replace")
             result = "timeout after %d s" % RUN_TIMEOUT_SECONDS
+        # Beside the scratch tree lies only the script: the program wrote nothing outside.
+        outside = sorted(set(os.listdir(work)) - {"c", "script.txt"})
+        if result is None and outside:
+            result = "wrote outside the scratch tree: %s" % ", ".join(outside)
         if result is not None and keep is not None:
             os.makedirs(keep, exist_ok=True)
             shutil.copytree(scratch, os.path.join(keep, "scratch"), dirs_exist_ok=True, symlinks=True)
