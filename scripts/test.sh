@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a new machine, builds Pixorra and runs every test: the unit tests,
 # the scenario scripts, the end-to-end window test and, briefly, each fuzz
-# target over its seed corpus.
+# target over its seed corpus, and the monkey test.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 pixorra_install
 pixorra_build
@@ -32,3 +32,10 @@ for src in "$PIXORRA_ROOT"/fuzz/*.cpp; do
 done
 echo "fuzz: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
+
+# The monkey test, and the held-key and file-size scenarios again, with the
+# sanitized program the fuzz build makes too.
+python3 "$PIXORRA_ROOT/tests/monkey/monkey.py" check --pixorra "$fuzz_build/pixorra"
+for scenario in held_keys file_size_limit; do
+  bash "$PIXORRA_ROOT/tests/scenario/$scenario.sh" "$fuzz_build/pixorra" "$fuzz_build"
+done

@@ -30,6 +30,8 @@ const char USAGE[] =
     "                         default), none, or a WAV recording as long as the music played\n"
     "  --headless --script FILE\n"
     "                         no window: input from a script, virtual time, shots as PNG files\n"
+    "  --watchdog SECONDS     with --script: abort when no input is asked for that long\n"
+    "  --patience QUERIES     with --script: queries a line waits for a taker (default 100000)\n"
     "  --measure-wait MS      open the window, time one wait_for_input(MS) there, print it, exit\n"
     "  -h, --help             this text\n"
     "  --version              the version\n"
@@ -45,7 +47,8 @@ const char USAGE[] =
     "Environment:\n"
     "  PIXORRA_DATA           the folder of DATA.ONE (default: next to the program, else\n"
     "                         ../share/pixorra from it)\n"
-    "  PIXORRA_DRIVE_x        the host folder of DOS drive x: (A, B, D ... Z; C: is the host's root)\n"
+    "  PIXORRA_DRIVE_x        the host folder of DOS drive x: (A to Z); PIXORRA_DRIVE_C confines\n"
+    "                         the program to its folder (C: is the host's root without it)\n"
     "  DISPLAY, WAYLAND_DISPLAY  the display the window opens on (X11 when DISPLAY is set)\n"
     "  SDL_VIDEODRIVER        another of SDL's video drivers for the window\n";
 
@@ -53,6 +56,8 @@ struct Options {
   bool headless = false;
   bool restore = false;
   const char* script = nullptr;
+  int watchdog = 0;
+  int patience = 0;
   std::string audio = "auto";
   WindowOptions window;
   int measure_wait = -1;
@@ -68,6 +73,7 @@ bool valid_audio(const std::string& a) {
   return a == "auto" || a == "none" || (a.rfind("wav:", 0) == 0 && a.size() > 4);
 }
 
+// A whole number from low to high; false for anything else or none.
 bool number(const char* text, long low, long high, long* out) {
   char* end = nullptr;
   long n = text != nullptr ? std::strtol(text, &end, 10) : 0;
@@ -95,6 +101,12 @@ int parse(int argc, char** argv, Options& o) {
     } else if (a == "--script") {
       o.script = value();
       if (o.script == nullptr) return fail("--script needs a file");
+    } else if (a == "--watchdog") {
+      if (!number(value(), 1, 3600, &n)) return fail("--watchdog takes seconds from 1 to 3600");
+      o.watchdog = static_cast<int>(n);
+    } else if (a == "--patience") {
+      if (!number(value(), 1, 100000000, &n)) return fail("--patience takes a number of queries");
+      o.patience = static_cast<int>(n);
     } else if (a == "--audio") {
       const char* v = value();
       if (v == nullptr || !valid_audio(v)) return fail("--audio takes auto, none or wav:FILE");
@@ -124,6 +136,7 @@ int parse(int argc, char** argv, Options& o) {
   if (o.script != nullptr && !o.headless) return fail("--script needs --headless");
   if (o.restore && o.picture != nullptr) return fail("--restore takes no picture");
   if (o.measure_wait >= 0 && o.headless) return fail("--measure-wait needs the window");
+  if ((o.watchdog != 0 || o.patience != 0) && o.script == nullptr) return fail("--watchdog and --patience need --script");
   return -1;
 }
 
@@ -154,9 +167,12 @@ int main(int argc, char** argv) {
   int status = parse(argc, argv, options);
   if (status >= 0) return status;
   if (!set_audio_output(options.audio, options.headless)) return fail("--audio wav:FILE takes no comma in FILE");
+  if (!dos_check_drives()) return 2;
   if (options.headless) {
     if (!machine_load_script(options.script)) return 2;
     machine_start_script();
+    if (options.watchdog != 0) machine_script_watchdog(options.watchdog);
+    if (options.patience != 0) machine_script_patience(options.patience);
   } else if (!machine_start_window(options.window)) {
     return 1;
   } else {
@@ -172,9 +188,11 @@ int main(int argc, char** argv) {
   char program_name[] = "PIXORRA.EXE";
   char* args[] = {program_name, dos_picture, nullptr};
   int count = 1;
-  if (options.picture != nullptr) {
-    host_to_dos_path(options.picture, dos_picture, sizeof dos_picture);
+  dos_report_missing_data();
+  if (options.picture != nullptr && host_to_dos_path(options.picture, dos_picture, sizeof dos_picture)) {
     count = 2;
+  } else if (options.picture != nullptr) {
+    std::fprintf(stderr, "pixorra: %s has no DOS path: it lies on no drive (see PIXORRA_DRIVE_C)\n", options.picture);
   }
   status = program_main(count, args);
   machine_stop();

@@ -41,6 +41,7 @@ void save_asm_sprites() {
   char name[SELECTOR_NAME_BYTES] = "";
   if (!start_path(slot, path)) return;
   if (!file_selector("- SAVE COMPILED -", path, name)) return;
+  if (!may_replace(name)) return;  // a read-only file: nothing to mark
 
   char temp[SELECTOR_NAME_BYTES + 16];
   if (!temp_name_beside(name, ASM_TEMP_NAME, temp, sizeof temp)) return;
@@ -65,7 +66,7 @@ void save_asm_sprites() {
 
   if (dos_close(out.file) != 0) out.ok = false;
   if (out.ok) {
-    replace_file(temp, name);
+    replace_file(temp, name);  // on failure the old file stays
   } else {
     dos_remove(temp);
   }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include "files/picture.h"
+#include "files/replace_file.h"
 #include "paint/tools.h"
 #include "state/workspace.h"
 #include "ui/file_selector.h"
@@ -164,6 +165,7 @@ int scan_list_rect(const char* line, BlockRect& rect) {
 }
 
 bool write_block_list(const char* file, const char* picture_name, const BlockRect* rects, int count) {
+  if (!may_replace(file)) return false;
   const std::string temporary = temporary_beside(file);
   DosFile* out = dos_open(temporary.c_str(), "wb");
   if (out == nullptr) return false;
@@ -171,7 +173,7 @@ bool write_block_list(const char* file, const char* picture_name, const BlockRec
   bool ok = write_entries(out, old, picture_name, rects, count);
   if (old != nullptr) dos_close(old);
   ok = dos_close(out) == 0 && ok;
-  if (ok && dos_rename(temporary.c_str(), file) == 0) return true;
+  if (ok) return replace_file(temporary.c_str(), file);
   dos_remove(temporary.c_str());
   return false;
 }
@@ -182,6 +184,7 @@ void save_block_list() {
   char name[SELECTOR_NAME_BYTES] = "";
   if (!start_from_slot(slot, path)) return;
   if (!file_selector("- SAVE INFODATATXT -", path, name)) return;
+  if (!may_replace(name)) return;  // a read-only file: nothing to mark
   load_work(slot.pixels);
   set_palette(slot.palette);
   present();

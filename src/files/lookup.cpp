@@ -62,6 +62,8 @@ DataFile open_from_tree(const char* name) {
   tree_search_found = false;
   if (std::strlen(name) >= sizeof path) return {};
   std::strcpy(path, name);
+  if (known_missing(name)) return open_whole_file(path);
   search_tree(".", path);
+  if (!tree_search_found) note_missing(name);
   return open_whole_file(path);
 }

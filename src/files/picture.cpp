@@ -76,20 +76,18 @@ bool load_picture_sized(char* name, uint8_t* pixels, size_t capacity, Palette& p
   return result;
 }
 
-void save_picture(char* name, const uint8_t* pixels, const Palette& palette) {
+bool save_picture(char* name, const uint8_t* pixels, const Palette& palette) {
   dos_strupr(name);
   char temp[1100];
-  if (!temp_name_beside(name, SAVE_TEMP_NAME, temp, sizeof temp)) return;
+  if (!may_replace(name) || !temp_name_beside(name, SAVE_TEMP_NAME, temp, sizeof temp)) return false;
   DosFile* file = dos_open(temp, "wb");
-  if (file == nullptr) return;
+  if (file == nullptr) return false;
   const PictureImage image{pixels, screen.work_width, screen.work_height};
   bool written = find_writer_row(name)->write(file, image, palette);
   bool closed = dos_close(file) == 0;
-  if (written && closed) {
-    replace_file(temp, name);
-  } else {
-    dos_remove(temp);
-  }
+  if (written && closed) return replace_file(temp, name);
+  dos_remove(temp);
+  return false;
 }
 
 bool read_nothing(FileReader&, const PictureBuffer&, Palette&) { return true; }

@@ -10,7 +10,8 @@
 // name is converted to upper case in place.  pixels: PICTURE_BYTES or
 // work_width x work_height bytes.
 bool load_picture(char* name, uint8_t* pixels, Palette& palette);
-void save_picture(char* name, const uint8_t* pixels, const Palette& palette);
+// True when the file was written; a read-only file is left alone (false).
+bool save_picture(char* name, const uint8_t* pixels, const Palette& palette);
 
 // load_picture into a buffer of capacity bytes (at least work_width x
 // work_height); readers never write past it.

@@ -12,11 +12,13 @@ bool temp_name_beside(const char* name, const char* temp_base, char* temp, size_
   return n > 0 && static_cast<size_t>(n) < size;
 }
 
-void replace_file(const char* temp, const char* name) {
-  if (dos_rename(temp, name) == 0) return;
-  if (dos_remove(name) != 0) {
-    dos_remove(temp);
-    return;
-  }
-  dos_rename(temp, name);
+bool may_replace(const char* name) {
+  uint8_t attributes = 0;
+  return dos_get_attributes(name, &attributes) != 0 || (attributes & DOS_ATTR_READONLY) == 0;
+}
+
+bool replace_file(const char* temp, const char* name) {
+  if (dos_replace(temp, name) == 0) return true;
+  dos_remove(temp);
+  return false;
 }

@@ -1,7 +1,10 @@
 // The tree search behind open_from_tree: depth first through the DOS
 // directory search, descending into each subdirectory as it is met.  It
-// visits every host directory at most once (links may loop back) and goes no
-// deeper than MAX_TREE_DEPTH levels, so it ends on any tree.
+// visits every host directory at most once (links may loop back), goes no
+// deeper than MAX_TREE_DEPTH levels and gives up after a fixed number of
+// directories and entries, so it ends soon on any tree, even one started at
+// the root of a whole system.  The DOS search leaves out system directories,
+// which the machine makes of the host's pseudo file systems.
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -10,16 +13,20 @@
 #include "machine/dos.h"
 
 bool tree_search_found = false;
+TreeMisses tree_misses;
 
 namespace {
 
 constexpr int MAX_TREE_DEPTH = 32;
-constexpr size_t MAX_TREE_DIRECTORIES = 65536;
+constexpr size_t MAX_TREE_DIRECTORIES = 2048;
+constexpr size_t MAX_TREE_ENTRIES = 65536;
 
 using Identity = std::pair<uint64_t, uint64_t>;
 
 struct TreeWalk {
   std::set<Identity> visited;
+  size_t entries = 0;
+  bool exhausted = false;  // the budget is spent: the search ends
 };
 
 char lower(char c) { return static_cast<char>(dos_tolower(static_cast<unsigned char>(c))); }
@@ -41,7 +48,8 @@ bool join(const char* directory, const char* name, char* out) {
 // Whether this directory is new to the walk (and may be searched).
 bool first_visit(TreeWalk* walk, const char* directory) {
   DosFileIdentity id;
-  if (!dos_file_identity(directory, &id) || walk->visited.size() >= MAX_TREE_DIRECTORIES) return false;
+  if (walk->visited.size() >= MAX_TREE_DIRECTORIES) walk->exhausted = true;
+  if (walk->exhausted || !dos_file_identity(directory, &id)) return false;
   return walk->visited.insert({id.device, id.inode}).second;
 }
 
@@ -55,6 +63,7 @@ void search_directory(TreeWalk* walk, const char* directory, char* name, int dep
   DosFindData data;
   if (dos_find_first(pattern, DOS_ATTR_DIRECTORY, &data) != 0) return;
   do {
+    if (++walk->entries > MAX_TREE_ENTRIES) walk->exhausted = true;
     char path[TREE_NAME_BYTES];
     if (data.attributes & DOS_ATTR_DIRECTORY) {
       if (!is_dots(data.name) && depth < MAX_TREE_DEPTH && join(directory, data.name, path)) {
@@ -65,8 +74,27 @@ void search_directory(TreeWalk* walk, const char* directory, char* name, int dep
       std::memcpy(name, path, std::strlen(path) + 1);
       tree_search_found = true;
     }
-  } while (!tree_search_found && dos_find_next(&data) == 0);
+  } while (!tree_search_found && !walk->exhausted && dos_find_next(&data) == 0);
   dos_find_close(&data);
+}
+
+// The misses stand for the current directory as long as no file has been
+// written, renamed or removed since they were found.
+void check_misses() {
+  DosFileIdentity here{};
+  dos_file_identity(".", &here);
+  const uint64_t changes = dos_change_count();
+  if (here.device == tree_misses.device && here.inode == tree_misses.inode && changes == tree_misses.changes) return;
+  tree_misses.names.clear();
+  tree_misses.device = here.device;
+  tree_misses.inode = here.inode;
+  tree_misses.changes = changes;
+}
+
+std::string lowered_name(const char* name) {
+  std::string s = name;
+  for (char& c : s) c = lower(c);
+  return s;
 }
 
 }  // namespace
@@ -74,4 +102,14 @@ void search_directory(TreeWalk* walk, const char* directory, char* name, int dep
 void search_tree(const char* directory, char* name) {
   TreeWalk walk;
   search_directory(&walk, directory, name, 0);
+}
+
+bool known_missing(const char* name) {
+  check_misses();
+  return tree_misses.names.count(lowered_name(name)) != 0;
+}
+
+void note_missing(const char* name) {
+  check_misses();
+  if (tree_misses.names.size() < MAX_TREE_MISSES) tree_misses.names.insert(lowered_name(name));
 }

@@ -24,6 +24,20 @@ int dos_close(DosFile* file);
 // 0 on success.  A rename onto an existing file replaces it.
 int dos_rename(const char* from, const char* to);
 int dos_remove(const char* path);
+// Puts the finished file `from` in the place of the file `to` names; 0 on
+// success.  When `to` is a symbolic link, the file it leads to is replaced
+// and the link stays.  A file replaced keeps its permission bits (and its
+// owner where the host allows).  One rename when both lie on one file
+// system, else a copy beside the file renamed over it, so a reader never
+// sees half a file.  Refused, with nothing changed, when the file is
+// read-only or is no ordinary file, or the link leads nowhere.
+int dos_replace(const char* from, const char* to);
+// The DOS attributes of a file or directory (int 21h, AX = 4300h), links
+// followed; 0 when it exists.
+int dos_get_attributes(const char* path, uint8_t* attributes);
+// How many files the program has created, replaced, renamed or removed so
+// far: a search that found nothing stays true while this number stands.
+uint64_t dos_change_count();
 
 // The current directory as a DOS path without a trailing backslash
 // ("C:\HOME\ANN"; a root is "C:\"); false when it does not fit.  It is the
@@ -59,13 +73,22 @@ void dos_find_close(DosFindData* data);
 // bare name stays bare (A.PCX).  Every component that exists becomes its 8.3
 // name or alias (My Pictures/sunset_gradient.pcx gives ...\MYPICT~1\SUNSET~1.PCX);
 // one that does not is shortened to 8.3 as DOS does (new_picture.pcx gives
-// NEW_PICT.PCX).
-void host_to_dos_path(const char* host_path, char* buffer, size_t size);
+// NEW_PICT.PCX).  False (and an empty buffer) for a path that lies on no
+// drive, as outside the folder PIXORRA_DRIVE_C confines the program to.
+bool host_to_dos_path(const char* host_path, char* buffer, size_t size);
 
 // The program's data directory in DOS form: $PIXORRA_DATA when set, else the
 // executable's directory when it holds DATA.ONE, else <that>/../share/pixorra.
-// False when it cannot be found out or does not fit.
+// While PIXORRA_DRIVE_C confines the program, a data directory outside it is
+// the read-only drive Z:.  False when it cannot be found out or does not fit.
 bool dos_data_directory(char* buffer, size_t size);
+
+// Before the program starts: false, with a line on standard error, when
+// PIXORRA_DRIVE_C is set but names no folder.
+bool dos_check_drives();
+// A line on standard error naming the folders looked in when DATA.ONE is
+// neither in the current directory nor in the data directory.
+void dos_report_missing_data();
 
 // Which host file or directory a DOS path names (links followed), so that a
 // walk over the tree can tell a directory it has already been in.

@@ -1,9 +1,13 @@
 // DOS directory search (find-first / find-next): every entry by its 8.3 name
 // (its alias when the host name is none), wildcard matching by the 8.3
 // rules, attribute masks, "." and ".." outside a drive root, and a stable
-// order (by name) so that runs are reproducible.
+// order (by name) so that runs are reproducible.  Directories of the host's
+// pseudo file systems (/proc, /sys, /dev and the like) are system entries,
+// which neither the tree search nor the file selector asks for.
 #include <dirent.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +20,7 @@
 
 namespace {
 
-constexpr size_t MAX_FIND_ENTRIES = 65536;  // a bigger directory lists its first ones
+constexpr size_t MAX_FIND_ENTRIES = 65536;  // of a bigger directory, the first ones by name
 constexpr int DOS_NO_MORE_FILES = 0x12;
 constexpr int DOS_PATH_NOT_FOUND = 0x03;
 
@@ -83,18 +87,45 @@ std::string upper(const char* text) {
   return s;
 }
 
+// The kernel's views of processes, devices and its own state: endless or
+// slow to walk, and nothing in them is a picture.
+bool is_pseudo_file_system(const char* path) {
+  struct statfs fs;
+  if (statfs(path, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC: case SYSFS_MAGIC: case DEVPTS_SUPER_MAGIC: case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC: case DEBUGFS_MAGIC: case TRACEFS_MAGIC: case SECURITYFS_MAGIC:
+    case PSTOREFS_MAGIC: case BPF_FS_MAGIC: case EFIVARFS_MAGIC: case BINFMTFS_MAGIC:
+    case AUTOFS_SUPER_MAGIC: case NSFS_MAGIC: case SELINUX_MAGIC: case HUGETLBFS_MAGIC:
+    case 0x65735543:  // fusectl
+    case 0x19800202:  // mqueue
+    case 0x62656570:  // configfs
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The entry's DOS attributes from the host; links are followed, so a link
-// to a directory is a directory.  False for a dangling link.
-bool host_attributes(const std::string& path, const char* name, uint8_t* attributes, uint32_t* size) {
+// to a directory is a directory.  A directory where another file system is
+// mounted is a system entry when that one is a pseudo file system.  False
+// for a dangling link.
+bool host_attributes(const std::string& path, const char* name, uint64_t parent_device, uint8_t* attributes,
+                     uint32_t* size) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return false;
   uint8_t a = 0;
   *size = 0;
   if (S_ISDIR(info.st_mode)) {
     a = DOS_ATTR_DIRECTORY;
+    const bool mounted_here = static_cast<uint64_t>(info.st_dev) != parent_device;
+    if (path == "/proc" || path == "/sys" || path == "/dev" ||
+        (mounted_here && is_pseudo_file_system(path.c_str()))) {
+      a |= DOS_ATTR_SYSTEM;
+    }
   } else if (S_ISREG(info.st_mode)) {
     a = DOS_ATTR_ARCHIVE;
-    if (access(path.c_str(), W_OK) != 0) a |= DOS_ATTR_READONLY;
+    if (host_read_only(path.c_str(), info)) a |= DOS_ATTR_READONLY;
     *size = info.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(info.st_size);
   } else {
     a = DOS_ATTR_SYSTEM;  // devices, FIFOs and sockets: nothing a DOS program opens
@@ -104,23 +135,31 @@ bool host_attributes(const std::string& path, const char* name, uint8_t* attribu
   return true;
 }
 
+// The entries that match, in the order of their DOS names; of a directory
+// bigger than MAX_FIND_ENTRIES the first ones in that order.
 void collect(const HostPath& directory, const std::string& pattern, uint8_t mask, FindSearch* search) {
   std::string base = directory.length == 0 ? std::string() : std::string(directory.text);
+  struct stat here;
+  const uint64_t device = stat(host_text(directory), &here) == 0 ? static_cast<uint64_t>(here.st_dev) : 0;
   const std::vector<DosName> names = directory_dos_names(directory);
-  std::vector<const DosName*> reported;
+  std::vector<const DosName*> matching;
   for (const DosName& entry : names) {
+    if (!entry.dos.empty() && name_matches(pattern, entry.dos)) matching.push_back(&entry);
+  }
+  std::sort(matching.begin(), matching.end(), [](const DosName* a, const DosName* b) { return a->dos < b->dos; });
+  std::vector<const DosName*> reported;
+  for (const DosName* entry : matching) {
     if (search->entries.size() >= MAX_FIND_ENTRIES) break;
-    if (entry.dos.empty() || !name_matches(pattern, entry.dos)) continue;
-    FindEntry found{entry.dos, entry.alias ? entry.host : std::string(), 0, 0};
-    if (!host_attributes(base + "/" + entry.host, entry.host.c_str(), &found.attributes, &found.size)) continue;
+    FindEntry found{entry->dos, entry->alias ? entry->host : std::string(), 0, 0};
+    if (!host_attributes(base + "/" + entry->host, entry->host.c_str(), device, &found.attributes, &found.size)) {
+      continue;
+    }
     if (!mask_admits(found.attributes, mask)) continue;
     search->entries.push_back(std::move(found));
-    reported.push_back(&entry);
+    reported.push_back(entry);
   }
   // What the program has seen keeps its meaning for the rest of the run.
   remember_aliases(directory, reported);
-  std::sort(search->entries.begin(), search->entries.end(),
-            [](const FindEntry& a, const FindEntry& b) { return a.name < b.name; });
 }
 
 int report(DosFindData* data) {

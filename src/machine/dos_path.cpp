@@ -1,5 +1,6 @@
-// DOS paths mapped onto the host: drive C: is the host's root, other drives
-// come from PIXORRA_DRIVE_<letter>; the machine keeps its own current
+// DOS paths mapped onto the host, on the drives of dos_drives.cpp (C: is the
+// host's root unless PIXORRA_DRIVE_C confines the program to a folder; ".."
+// never climbs above a drive's root); the machine keeps its own current
 // directory (the host process never changes its own); every component is
 // looked up ignoring letter case, by its 8.3 alias or by its own name; and a
 // host path turns into a DOS path of 8.3 names.
@@ -11,7 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include "machine/dos_alias.h"
 #include "machine/dos_files.h"
 
@@ -36,30 +41,86 @@ bool append(HostPath* p, const char* text, size_t n) {
   return true;
 }
 
-// The machine starts in the host's working directory, on drive C:.
+// The machine starts in the host's working directory, on drive C:; in the
+// root of C: when that directory lies outside the folder of C:.
 void ensure_current() {
   if (current.known) return;
   current.known = true;
   char host[HOST_PATH_BYTES];
-  if (getcwd(host, sizeof host) == nullptr || std::strcmp(host, "/") == 0) return;
-  std::snprintf(current.path, sizeof current.path, "%s", host);
+  std::string folded, rest;
+  char drive = 0;
+  if (getcwd(host, sizeof host) == nullptr || !fold_host_path(host, &folded)) return;
+  if (!drive_of_host_path(folded, &drive, &rest) || drive != 'C') return;
+  std::snprintf(current.path, sizeof current.path, "%s", rest.c_str());
 }
 
-// The host directory of a drive; false for an unmapped drive.
-bool drive_root(char drive, HostPath* out) {
-  out->length = 0;
-  out->text[0] = '\0';
-  if (drive != 'C') {
-    char variable[] = "PIXORRA_DRIVE_?";
-    variable[sizeof variable - 2] = drive;
-    const char* mapped = std::getenv(variable);
-    if (mapped == nullptr || mapped[0] == '\0') return false;
-    size_t n = std::strlen(mapped);
-    while (n > 0 && mapped[n - 1] == '/') --n;
-    if (!append(out, mapped, n)) return false;
+// The names of a host directory by their upper-case form, each with the
+// first host name of that form in byte order.  Resolving a path looks up
+// every directory along it, so listings of recent directories are kept.  A
+// kept listing stands while the directory's modification time is the one it
+// had, the program has changed no file since, and that time was already
+// older than the listing by more than a file system's time stamp step (a
+// name added within the same step would not change it).
+struct NameListing {
+  struct timespec modified;
+  uint64_t changes;
+  std::unordered_map<std::string, std::string> host_of;
+};
+constexpr size_t MAX_LISTINGS = 256;
+constexpr size_t MAX_LISTED_NAMES = 1u << 19;  // over all kept listings
+constexpr time_t LISTING_SETTLED_SECONDS = 2;
+struct Listings {
+  std::map<std::pair<uint64_t, uint64_t>, NameListing> kept;
+  size_t names = 0;
+  NameListing unsettled;  // read for one lookup, not kept
+};
+Listings listings;
+
+bool read_listing(const char* host, NameListing* listing) {
+  DIR* dir = opendir(host);
+  if (dir == nullptr) return false;
+  listing->host_of.clear();
+  while (const dirent* entry = readdir(dir)) {
+    std::string key = entry->d_name;
+    for (char& c : key) c = dos_upper(c);
+    auto [at, added] = listing->host_of.try_emplace(key, entry->d_name);
+    if (!added && std::strcmp(entry->d_name, at->second.c_str()) < 0) at->second = entry->d_name;
   }
-  out->root_length = out->length;
+  closedir(dir);
   return true;
+}
+
+// The listing of the directory whose status is info: a kept one that still
+// stands, else (when read) one read now; nullptr when there is none.
+const NameListing* listing_of(const HostPath& directory, const struct stat& info, bool read) {
+  const char* host = host_text(directory);
+  const std::pair<uint64_t, uint64_t> key{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+  auto kept = listings.kept.find(key);
+  if (kept != listings.kept.end()) {
+    const NameListing& l = kept->second;
+    if (l.changes == dos_change_count() && l.modified.tv_sec == info.st_mtim.tv_sec &&
+        l.modified.tv_nsec == info.st_mtim.tv_nsec) {
+      return &l;
+    }
+    listings.names -= l.host_of.size();
+    listings.kept.erase(kept);
+  }
+  if (!read) return nullptr;
+  NameListing& unsettled = listings.unsettled;
+  if (!read_listing(host, &unsettled)) return nullptr;
+  const bool settled = info.st_mtim.tv_sec + LISTING_SETTLED_SECONDS < std::time(nullptr);
+  if (!settled || unsettled.host_of.size() > MAX_LISTED_NAMES / 4) return &unsettled;
+  if (listings.kept.size() >= MAX_LISTINGS || listings.names + unsettled.host_of.size() > MAX_LISTED_NAMES) {
+    listings.kept.clear();
+    listings.names = 0;
+  }
+  NameListing& listing = listings.kept[key];
+  listing.host_of = std::move(unsettled.host_of);
+  unsettled.host_of.clear();
+  listing.modified = info.st_mtim;
+  listing.changes = dos_change_count();
+  listings.names += listing.host_of.size();
+  return &listing;
 }
 
 bool has_lower_case(const char* text) {
@@ -69,10 +130,18 @@ bool has_lower_case(const char* text) {
   return false;
 }
 
-// The host name of `component` inside `directory`: the host name its alias
-// stands for; the exact name when it exists and is upper case (so first among
-// its case twins); else the first (in byte order) that equals it ignoring case.
-bool find_host_name(const HostPath& directory, const char* component, char* name) {
+bool listed_name(const NameListing* listing, const std::string& dos, char* name) {
+  const auto found = listing->host_of.find(dos);
+  if (found == listing->host_of.end() || found->second.size() >= HOST_NAME_BYTES) return false;
+  std::memcpy(name, found->second.c_str(), found->second.size() + 1);
+  return true;
+}
+
+// The host name of `component` inside `directory` (whose status is info):
+// the host name its alias stands for; the exact name when it exists and is
+// upper case (so first among its case twins, as upper case sorts first);
+// else the first (in byte order) that equals it ignoring case.
+bool find_host_name(const HostPath& directory, const struct stat& info, const char* component, char* name) {
   size_t n = std::strlen(component);
   if (n >= HOST_NAME_BYTES) return false;
   std::string dos = component;
@@ -83,25 +152,18 @@ bool find_host_name(const HostPath& directory, const char* component, char* name
     std::memcpy(name, host.c_str(), host.size() + 1);
     return true;
   }
+  if (const NameListing* kept = listing_of(directory, info, false); kept != nullptr) {
+    return listed_name(kept, dos, name);
+  }
   HostPath probe = directory;
-  struct stat info;
+  struct stat entry;
   if (!has_lower_case(component) && append(&probe, "/", 1) && append(&probe, component, n) &&
-      lstat(probe.text, &info) == 0) {
+      lstat(probe.text, &entry) == 0) {
     std::memcpy(name, component, n + 1);
     return true;
   }
-  DIR* dir = opendir(host_text(directory));
-  if (dir == nullptr) return false;
-  bool found = false;
-  while (const dirent* entry = readdir(dir)) {
-    if (!dos_name_equal(entry->d_name, component)) continue;
-    if (!found || std::strcmp(entry->d_name, name) < 0) {
-      std::snprintf(name, HOST_NAME_BYTES, "%s", entry->d_name);
-      found = true;
-    }
-  }
-  closedir(dir);
-  return found;
+  const NameListing* listing = listing_of(directory, info, true);
+  return listing != nullptr && listed_name(listing, dos, name);
 }
 
 bool is_directory(const char* host) {
@@ -118,10 +180,11 @@ bool step(HostPath* p, const char* component, bool last, Resolve how) {
     p->text[p->length] = '\0';
     return true;
   }
-  if (!is_directory(host_text(*p))) return false;
+  struct stat info;
+  if (stat(host_text(*p), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
   char name[HOST_NAME_BYTES];
-  if (!find_host_name(*p, component, name)) {
-    if (!last || how != Resolve::Create) return false;
+  if (!find_host_name(*p, info, component, name)) {
+    if (!last || how != Resolve::Create || p->read_only) return false;
     size_t n = std::strlen(component);
     if (n >= HOST_NAME_BYTES) return false;
     for (size_t i = 0; i <= n; ++i) name[i] = dos_lower(component[i]);
@@ -175,51 +238,22 @@ bool append_dos_components(HostPath at, const char* components, std::string* dos
   return true;
 }
 
-// Host path text to its DOS form under drive C:, "." and ".." folded.
+// Host path text to its DOS form on the drive that holds it, "." and ".."
+// folded; false when no drive holds it.
 bool host_to_dos_absolute(const char* host_path, char* buffer, size_t size) {
-  std::string absolute;
-  if (host_path[0] != '/') {
-    char cwd[HOST_PATH_BYTES];
-    if (getcwd(cwd, sizeof cwd) == nullptr) return false;
-    absolute = std::string(cwd) + "/";
+  std::string folded, rest;
+  char drive = 0;
+  HostPath root;
+  if (!fold_host_path(host_path, &folded) || !drive_of_host_path(folded, &drive, &rest) ||
+      !drive_root(drive, &root)) {
+    return false;
   }
-  absolute += host_path;
-  if (absolute.size() >= HOST_PATH_BYTES) return false;
-  std::string folded;
-  const char* s = absolute.c_str();
-  while (*s != '\0') {
-    while (*s == '/') ++s;
-    const char* end = s;
-    while (*end != '\0' && *end != '/') ++end;
-    const size_t n = static_cast<size_t>(end - s);
-    if (n == 2 && s[0] == '.' && s[1] == '.') {
-      const size_t slash = folded.rfind('/');
-      folded.resize(slash == std::string::npos ? 0 : slash);
-    } else if (n > 0 && !(n == 1 && s[0] == '.')) {
-      folded += "/" + std::string(s, n);
-    }
-    s = end;
-  }
-  HostPath root{};
-  root.text[0] = '\0';
-  std::string dos = "C:";
-  if (!append_dos_components(root, folded.c_str(), &dos)) return false;
+  std::string dos = std::string(1, drive) + ":";
+  if (!append_dos_components(root, rest.c_str(), &dos)) return false;
   if (dos.size() == 2) dos += "\\";
   if (dos.size() + 1 > size) return false;
   std::memcpy(buffer, dos.c_str(), dos.size() + 1);
   return true;
-}
-
-// Whether a host directory holds a file named `name` in any case.
-bool holds_file(const char* directory, const char* name) {
-  DIR* dir = opendir(directory);
-  if (dir == nullptr) return false;
-  bool found = false;
-  while (const dirent* entry = readdir(dir)) {
-    if (dos_name_equal(entry->d_name, name)) found = true;
-  }
-  closedir(dir);
-  return found;
 }
 
 }  // namespace
@@ -232,6 +266,10 @@ bool dos_name_equal(const char* a, const char* b) {
     if (dos_upper(*a) != dos_upper(*b)) return false;
   }
   return *a == *b;
+}
+
+bool host_read_only(const char* host, const struct stat& info) {
+  return (info.st_mode & 0222) == 0 || access(host, W_OK) != 0;
 }
 
 const char* host_text(const HostPath& path) { return path.length == 0 ? "/" : path.text; }
@@ -303,8 +341,8 @@ bool dos_chdir(const char* path) {
   return true;
 }
 
-void host_to_dos_path(const char* host_path, char* buffer, size_t size) {
-  if (size == 0) return;
+bool host_to_dos_path(const char* host_path, char* buffer, size_t size) {
+  if (size == 0) return false;
   buffer[0] = '\0';
   if (std::strchr(host_path, '/') == nullptr) {
     // A bare name: the DOS name of the entry in the current directory, else
@@ -315,29 +353,20 @@ void host_to_dos_path(const char* host_path, char* buffer, size_t size) {
       dos = resolve_dos_path(".", Resolve::Existing, &here) && exists_in(here, dos) ? dos_name_of(here, host_path)
                                                                                  : short_dos_form(host_path);
     }
-    if (dos.size() >= size) return;
+    if (dos.size() >= size) return false;
     std::memcpy(buffer, dos.c_str(), dos.size() + 1);
-    return;
+    return true;
   }
-  if (!host_to_dos_absolute(host_path, buffer, size)) buffer[0] = '\0';
+  if (host_to_dos_absolute(host_path, buffer, size)) return true;
+  buffer[0] = '\0';
+  return false;
 }
 
 bool dos_data_directory(char* buffer, size_t size) {
   if (size == 0) return false;
   buffer[0] = '\0';
-  const char* data = std::getenv("PIXORRA_DATA");
-  if (data != nullptr && data[0] != '\0') return host_to_dos_absolute(data, buffer, size);
-  char exe[HOST_PATH_BYTES];
-  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return false;
-  exe[n] = '\0';
-  char* slash = std::strrchr(exe, '/');
-  if (slash == nullptr) return false;
-  *slash = '\0';
-  if (holds_file(exe[0] == '\0' ? "/" : exe, "DATA.ONE")) return host_to_dos_absolute(exe[0] == '\0' ? "/" : exe, buffer, size);
-  char share[HOST_PATH_BYTES];
-  if (std::snprintf(share, sizeof share, "%s/../share/pixorra", exe) >= static_cast<int>(sizeof share)) return false;
-  return host_to_dos_absolute(share, buffer, size);
+  std::string data;
+  return host_data_directory(&data) && host_to_dos_absolute(data.empty() ? "/" : data.c_str(), buffer, size);
 }
 
 bool dos_file_identity(const char* path, DosFileIdentity* identity) {

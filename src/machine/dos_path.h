@@ -4,6 +4,9 @@
 // machine.
 #pragma once
 #include <cstddef>
+#include <string>
+
+struct stat;
 
 constexpr size_t HOST_PATH_BYTES = 4096;
 constexpr size_t HOST_NAME_BYTES = 256;
@@ -14,10 +17,30 @@ struct HostPath {
   char text[HOST_PATH_BYTES];
   size_t length;
   size_t root_length;
+  bool read_only;  // on a drive the program may only read
 };
 
 // Whether the last component must exist or may be created in lower case.
 enum class Resolve { Existing, Create };
+
+// The host folder of a drive, as a HostPath of no components; false for an
+// unmapped drive (dos_drives.cpp).
+bool drive_root(char drive, HostPath* out);
+// A host path made absolute (from the host's working directory) with "."
+// and ".." folded away: "/a/b", or "" for the root.
+bool fold_host_path(const char* host_path, std::string* folded);
+// The drive whose folder holds the folded host path (C: first) and what
+// follows that folder in it ("" or "/a/b"); false when no drive does.
+bool drive_of_host_path(const std::string& folded, char* drive, std::string* rest);
+// The program's data directory on the host, folded.
+bool host_data_directory(std::string* out);
+// Whether a host directory holds an entry named `name` in any case.
+bool host_folder_holds(const char* directory, const char* name);
+
+// Whether the program may not write the host file whose status is info:
+// the host refuses it, or the file has no write permission for anyone (a
+// user who may write anything, as root, still keeps off it).
+bool host_read_only(const char* host, const struct stat& info);
 
 // The text to hand to the host: "/" for the empty host root.
 const char* host_text(const HostPath& path);

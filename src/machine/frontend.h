@@ -17,6 +17,12 @@ bool machine_load_script(const char* path);
 // The same from text (tests); `name` is used in messages.
 bool machine_load_script_text(const char* text);
 void machine_start_script();
+// How many queries a pending mouse line or key waits for the program to take
+// it before the script goes on anyway (100 000 unless set).
+void machine_script_patience(int queries);
+// Aborts the run, naming the script line, when the program makes no input
+// query for that many seconds of real time (a hang).
+void machine_script_watchdog(int seconds);
 
 // Back to power-on state with no front end (tests).
 void machine_start_null();

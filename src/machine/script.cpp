@@ -2,6 +2,10 @@
 // virtual and moves only by the program's own waiting and polling, and
 // screenshots go to PNG files.  Every input or timing query costs 1 ms of
 // virtual time, a delay its length, a retrace wait runs to the retrace.
+#include <signal.h>
+#include <sys/time.h>
+#include <unistd.h>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +28,7 @@ struct Line {
   Step step = Step::Wait;
   int a = 0, b = 0;   // coordinates, buttons, key word, table index, milliseconds
   std::string file;   // shot
+  int number = 0;     // the line of the script it came from
 };
 
 Line make_line(Step step) {
@@ -33,7 +38,7 @@ Line make_line(Step step) {
 }
 
 constexpr int64_t QUERY_COST_US = 1000;
-constexpr int STALE_QUERIES = 100000;
+constexpr int STALE_QUERIES = 100000;  // unless machine_script_patience says otherwise
 
 struct Script {
   std::vector<Line> lines;
@@ -43,6 +48,7 @@ struct Script {
   int64_t wait_until = 0;
   int stale = 0;          // queries since the line was reached without a taker
   int64_t clock_us = 0;
+  int patience = STALE_QUERIES;  // queries a pending mouse line or key waits for a taker
 };
 
 Script script;
@@ -220,7 +226,9 @@ bool parse_script(std::istream& in) {
     size_t first = raw.find_first_not_of(" \t");
     if (first == std::string::npos || raw[first] == '#') continue;
     raw = raw.substr(first);
+    const size_t before = script.lines.size();
     std::string error = parse_line(raw, script.lines);
+    for (size_t i = before; i < script.lines.size(); ++i) script.lines[i].number = number;
     if (!error.empty()) {
       std::fprintf(stderr, "script line %d: %s\n", number, error.c_str());
       return false;
@@ -320,11 +328,11 @@ void run_script(Query q) {
         script.key_serial = machine.keys_read + machine.keys.size();
         machine_push_key(static_cast<uint16_t>(l.a));
       }
-      if (++script.stale >= STALE_QUERIES) go_on();
+      if (++script.stale >= script.patience) go_on();
       return;
     }
     if (is_mouse_step(l.step)) {
-      if (q == Query::Mouse || ++script.stale >= STALE_QUERIES) {
+      if (q == Query::Mouse || ++script.stale >= script.patience) {
         apply_mouse(l);
         go_on();
       }
@@ -335,10 +343,66 @@ void run_script(Query q) {
   }
 }
 
+// ---- The watchdog ------------------------------------------------------------
+// A run that makes no input query for `seconds` of real time is taken to
+// hang: the line the script stands at goes to standard error and the
+// program aborts where it is (SIGABRT on the one thread the script front
+// end runs, so a sanitizer shows the place).
+struct Watchdog {
+  std::atomic<uint64_t> input_queries{0};
+  std::atomic<int> line{0};
+  int seconds = 0;
+  uint64_t seen = 0;
+  int quiet = 0;
+};
+Watchdog watchdog;
+
+// Appends the decimal digits of n; for the signal handler, which may not printf.
+size_t put_number(char* out, size_t at, long n) {
+  char digits[24];
+  size_t k = 0;
+  do {
+    digits[k++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0 && k < sizeof digits);
+  while (k > 0) out[at++] = digits[--k];
+  return at;
+}
+
+size_t put_text(char* out, size_t at, const char* text) {
+  while (*text != '\0') out[at++] = *text++;
+  return at;
+}
+
+void on_watchdog_alarm(int) {
+  const uint64_t queries = watchdog.input_queries.load(std::memory_order_relaxed);
+  if (queries != watchdog.seen) {
+    watchdog.seen = queries;
+    watchdog.quiet = 0;
+    return;
+  }
+  if (++watchdog.quiet < watchdog.seconds) return;
+  char message[128];
+  size_t n = put_text(message, 0, "script: no input query for ");
+  n = put_number(message, n, watchdog.seconds);
+  n = put_text(message, n, " s, at line ");
+  n = put_number(message, n, watchdog.line.load(std::memory_order_relaxed));
+  n = put_text(message, n, "\n");
+  const ssize_t written = write(STDERR_FILENO, message, n);
+  (void)written;
+  abort();
+}
+
 int64_t script_now() { return script.clock_us; }
 
 void script_query(Query q) {
   advance_clock(script.clock_us + QUERY_COST_US);
+  if (is_input_query(q)) {
+    watchdog.input_queries.fetch_add(1, std::memory_order_relaxed);
+    if (script.next < script.lines.size()) {
+      watchdog.line.store(script.lines[script.next].number, std::memory_order_relaxed);
+    }
+  }
   run_script(q);
 }
 
@@ -371,6 +435,19 @@ bool machine_load_script(const char* path) {
 bool machine_load_script_text(const char* text) {
   std::istringstream in(text);
   return parse_script(in);
+}
+
+void machine_script_patience(int queries) { script.patience = queries; }
+
+void machine_script_watchdog(int seconds) {
+  watchdog.seconds = seconds;
+  struct sigaction action = {};
+  action.sa_handler = on_watchdog_alarm;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGALRM, &action, nullptr);
+  const itimerval every_second{{1, 0}, {1, 0}};
+  setitimer(ITIMER_REAL, &every_second, nullptr);
 }
 
 void machine_start_script() {

@@ -18,8 +18,20 @@ ToolFrameState tool_frame_state;
 
 namespace {
 constexpr int SWATCH = 8;  // the colour swatch: an 8 x 8 frame in white_index round the colour
+
+// Runs a command started by a key inside a tool.  Such a command has frame
+// loops of its own that take the same keys, so a held key would nest
+// commands without end; past MAX_NESTED_COMMANDS the key is dropped.
+void run_nested(void (*command)()) {
+  if (tool_frame_state.nested_commands >= MAX_NESTED_COMMANDS) return;
+  ++tool_frame_state.nested_commands;
+  command();
+  --tool_frame_state.nested_commands;
+}
+
 // The keys that work inside every tool; the commands they start run to
-// their end, and the tool then carries on.
+// their end, and the tool then carries on.  A key that starts a command
+// with frames of its own goes through run_nested.
 void tool_key(int key) {
   if (tool_history_key(key)) return;
   switch (key) {
@@ -34,32 +46,32 @@ void tool_key(int key) {
       if (edit.draw_colour != 0) --edit.draw_colour;
       break;
     case 13:
-      lens_command();
+      run_nested(lens_command);
       break;
     case 27:
-      get_cut_object();
+      run_nested(get_cut_object);
       break;
     case '<':
-      mirror_block_left_right();
+      run_nested(mirror_block_left_right);
       break;
     case '>':
-      mirror_block_top_bottom();
+      run_nested(mirror_block_top_bottom);
       break;
     case 'D':
-      rotate_block();
+      run_nested(rotate_block);
       break;
     case 'Z':
-      zoom_block();
+      run_nested(zoom_block);
       break;
     case 0:  // an extended key: the arrows mirror the block
       switch (dos_toupper(read_key())) {
         case 0x48:  // Up
         case 0x50:  // Down
-          mirror_block_top_bottom();
+          run_nested(mirror_block_top_bottom);
           break;
         case 0x4B:  // Left
         case 0x4D:  // Right
-          mirror_block_left_right();
+          run_nested(mirror_block_left_right);
           break;
         default:
           break;

@@ -29,15 +29,21 @@ void drag_shape(void (*shape)(int ax, int ay, bool committed), DragFrame frame);
 // Points the drawing target at the current slot's pixels / back at the work buffer.
 void target_slot();
 void target_work();
+// How many commands started from tool_frame are running one inside the
+// other; a key that would start one more is dropped.
+constexpr int MAX_NESTED_COMMANDS = 4;
+
 // Cross-hair, size or position label with a swatch of draw_colour, the hint
 // line if one is set, present, and the keys of every tool; -1: no anchor.
 void tool_frame(int anchor_x, int anchor_y);
 // The label with the swatch of the drawing colour, at the top left.
 void draw_tool_label(const char* label);
 
-// A line of keys tool_frame shows beside its label (nullptr: none).
+// tool_frame's state: the line of keys it shows beside its label (nullptr:
+// none), and the commands it started that are running one inside the other.
 struct ToolFrameState {
   const char* hint = nullptr;
+  int nested_commands = 0;
 };
 extern ToolFrameState tool_frame_state;
 

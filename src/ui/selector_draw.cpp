@@ -78,8 +78,12 @@ void draw_selector() {
     draw_text_boxed(ui_font, 86, 22, selector.title);
     draw_text_boxed(ui_font, 86, 37, path_line(n).c_str());
     draw_field(86, 45, 232, fitted(selector.name, n), selector.dialog_focus == DialogFocus::name_field);
-    draw_text_boxed(ui_font, 86, 169, std::to_string(file_entry_count(selector.entries)).c_str());
-    draw_text_boxed(ui_font, 110, 169, " FILES");
+    // Three digits fit before " FILES"; a bigger count shows as "999+",
+    // and " FILES" moves one cell to the right.
+    const int count = file_entry_count(selector.entries);
+    const bool fits = count <= 999;
+    draw_text_boxed(ui_font, 86, 169, fits ? std::to_string(count).c_str() : "999+");
+    draw_text_boxed(ui_font, fits ? 110 : 118, 169, " FILES");
     draw_file_list();
   }
   store_work(selector.saved_screen);

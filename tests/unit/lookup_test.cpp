@@ -4,10 +4,13 @@
 // and damaged archives.
 #include <gtest/gtest.h>
 #include "temp_dir.h"
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -262,4 +265,39 @@ TEST_F(LookupTest, DamagedEntries) {
     }
     EXPECT_EQ(member(found), c.found) << c.what;
   }
+}
+
+TEST_F(LookupTest, TreeSearchMissesAreNotSearchedAgainUntilAFileChanges) {
+  make_dir("later");
+  EXPECT_EQ(open_data_file("LATE.PIX").file, nullptr);
+  // Appears behind the program's back: the miss stands for this run.
+  write_host("later/late.pix", "late");
+  EXPECT_EQ(open_data_file("LATE.PIX").file, nullptr);
+  EXPECT_EQ(open_data_file("late.pix").file, nullptr) << "names are noted in any case";
+  // The program writes a file: every miss is searched again.
+  DosFile* written = dos_open("WRITTEN.PIX", "wb");
+  ASSERT_NE(written, nullptr);
+  dos_close(written);
+  EXPECT_EQ(member(open_data_file("LATE.PIX")), "late");
+
+  EXPECT_EQ(open_data_file("OTHER.PIX").file, nullptr);
+  write_host("later/other.pix", "other");
+  ASSERT_TRUE(dos_chdir("LATER"));
+  EXPECT_EQ(member(open_data_file("OTHER.PIX")), "other") << "another current directory searches again";
+}
+
+TEST_F(LookupTest, TreeSearchGivesUpAfterItsBudgetOfDirectories) {
+  // 2100 directories in one: the search meets them in name order.
+  for (int i = 0; i < 2100; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "d%04d", i);
+    make_dir(name);
+  }
+  write_host("d0100/early.pix", "early");
+  write_host("d2099/late.pix", "late");
+  // An hour old, the folder's listing is kept between lookups.
+  const timespec old[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, root.c_str(), old, 0), 0);
+  EXPECT_EQ(member(open_data_file("EARLY.PIX")), "early");
+  EXPECT_EQ(open_data_file("LATE.PIX").file, nullptr) << "past the budget";
 }

@@ -1,5 +1,7 @@
 // The script front end's timing rules, driven through the machine's own calls.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include "machine/dos.h"
@@ -60,6 +62,18 @@ TEST(Script, APendingLineIsAppliedAfter100000QueriesWithoutATaker) {
   int b = 0, x = 0, y = 0;
   mouse_read(&b, &x, &y);
   EXPECT_EQ(b, 2) << "the mouse line was applied; this poll sees the next one";
+}
+
+TEST(Script, PatienceSetsHowLongAPendingLineWaits) {
+  start("press left\nmouse 0 0\npress right\n");
+  machine_script_patience(10);
+  for (int i = 0; i < 9; ++i) dos_idle();
+  int b = 0, x = 0, y = 0;
+  mouse_read(&b, &x, &y);
+  EXPECT_EQ(b, 1) << "nine queries: the line still waited for this poll";
+  for (int i = 0; i < 10; ++i) dos_idle();  // the mouse line goes on unread
+  mouse_read(&b, &x, &y);
+  EXPECT_EQ(b, 2);
 }
 
 TEST(Script, WaitLetsVirtualTimePassAndTicksFire) {
@@ -127,4 +141,22 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
       {"mouse 1 2 3\n", false},              {"shot\n", false},
   };
   for (const Case& c : cases) EXPECT_EQ(machine_load_script_text(c.text), c.ok) << c.text;
+}
+
+TEST(Script, TheWatchdogAbortsARunThatAsksForNoInput) {
+  EXPECT_EXIT(
+      {
+        start("wait 5\n\n# a comment\nkey A\n");
+        machine_script_watchdog(1);
+        for (int i = 0; i < 10; ++i) console_key_waiting();  // reaches the key line
+        for (;;) pause();  // hangs without asking for input
+      },
+      ::testing::KilledBySignal(SIGABRT), "no input query for 1 s, at line 4");
+  EXPECT_EXIT(
+      {
+        start("wait 3000\n");
+        machine_script_watchdog(1);
+        for (;;) console_key_waiting();  // asks all the time: no hang, the script ends
+      },
+      ::testing::ExitedWithCode(3), "script ended");
 }

@@ -63,6 +63,7 @@ void reset_records() {
   view = ViewState{};
   tool_frame_state = ToolFrameState{};
   bmp_hint_writer = nullptr;
+  tree_misses = TreeMisses{};
 }
 
 class FreshState : public ::testing::EmptyTestEventListener {
