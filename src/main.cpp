@@ -163,6 +163,9 @@ int main(int argc, char** argv) {
   // untouched until written (glibc would otherwise raise the threshold
   // after the first such buffer is freed and clear later ones by hand).
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Output past a file-size limit (the console line into a file, a picture,
+  // a recording) is a failed write, never the end of the program.
+  ignore_file_size_signal();
   Options options;
   int status = parse(argc, argv, options);
   if (status >= 0) return status;

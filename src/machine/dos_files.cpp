@@ -45,17 +45,6 @@ bool parse_mode(const char* mode, OpenMode* out) {
   }
 }
 
-// A write past the file-size limit (ulimit -f) would otherwise end the
-// process with SIGXFSZ; ignored, it is a failed write (EFBIG) like a full disk.
-void ignore_file_size_signal() {
-  static const bool ignored = [] {
-    struct sigaction action = {};
-    action.sa_handler = SIG_IGN;
-    sigemptyset(&action.sa_mask);
-    return sigaction(SIGXFSZ, &action, nullptr) == 0;
-  }();
-  (void)ignored;
-}
 
 // Copies the file from into a new hidden file beside to, with to's mode,
 // and renames it over to; false (nothing left behind) when a step fails.
@@ -109,6 +98,16 @@ DosFile* open_host(const char* host_path, const OpenMode& how) {
 }
 
 }  // namespace
+
+void ignore_file_size_signal() {
+  static const bool ignored = [] {
+    struct sigaction action = {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    return sigaction(SIGXFSZ, &action, nullptr) == 0;
+  }();
+  (void)ignored;
+}
 
 DosFile* dos_open(const char* path, const char* mode) {
   OpenMode how;

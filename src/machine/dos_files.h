@@ -12,6 +12,12 @@
 
 struct DosFile;  // an open stream, like the run-time library's FILE
 
+// A write past the file-size limit (ulimit -f) would end the process with
+// SIGXFSZ; from the first call on it is a failed write (EFBIG), like a full
+// disk.  Every open for writing calls it; so does a library that writes a
+// file of its own.
+void ignore_file_size_signal();
+
 // fopen with "rb", "wb", "r+b" or "ab" (also "w+b", "a+b"); nullptr when it
 // cannot be opened.  Only ordinary files open; a directory never does.
 DosFile* dos_open(const char* path, const char* mode);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include "input/input.h"
 #include "machine/dos.h"
+#include "machine/dos_files.h"
 #include "sound/mikmod_library.h"
 #include "sound/module_reader.h"
 
@@ -97,6 +98,7 @@ bool start_driver(MDRIVER* driver, const char* parameters) {
 bool init_driver(int device) {
   switch (sound.output) {
     case AudioOutput::WavFile:
+      ignore_file_size_signal();
       errno = 0;
       if (start_driver(mikmod.drv_wav, ("file=" + sound.wav_file).c_str())) return true;
       // The music plays all the same, into silence.
