@@ -5,6 +5,7 @@
 #include "files/animation.h"
 #include "files/picture.h"
 #include "history/history.h"
+#include "machine/dos_files.h"
 #include "state/workspace.h"
 #include "ui/file_selector.h"
 
@@ -16,10 +17,13 @@ bool start_from_slot(const PictureSlot& slot, char* path, char* name) {
   return selector_start_path(slot.directory, "*.*", path);
 }
 
-// The slot takes the file name from name and the directory from path.
+// The slot takes the file's 8.3 name from name (the alias of a long name
+// typed in full) and the directory from path.
 void name_slot(PictureSlot& slot, const char* path, const char* name) {
-  const char* slash = std::strrchr(name, '\\');
-  std::snprintf(slot.name, sizeof slot.name, "%s", slash == nullptr ? name : slash + 1);
+  if (!dos_short_name(name, slot.name, sizeof slot.name)) {
+    const char* slash = std::strrchr(name, '\\');
+    std::snprintf(slot.name, sizeof slot.name, "%s", slash == nullptr ? name : slash + 1);
+  }
   const char* pattern = std::strrchr(path, '\\');
   const int length = static_cast<int>(pattern == nullptr ? 0 : pattern - path);
   std::snprintf(slot.directory, sizeof slot.directory, "%.*s", length, path);

@@ -83,6 +83,12 @@ void dos_find_close(DosFindData* data);
 // drive, as outside the folder PIXORRA_DRIVE_C confines the program to.
 bool host_to_dos_path(const char* host_path, char* buffer, size_t size);
 
+// The 8.3 name the directory search lists for the last component of a DOS
+// path: its own name or its alias when the entry exists (a long name typed
+// in full gives its alias), else the 8.3 form DOS makes of a new name.
+// False when the path ends in no name or the name does not fit.
+bool dos_short_name(const char* dos_path, char* buffer, size_t size);
+
 // The program's data directory in DOS form: $PIXORRA_DATA when set, else the
 // executable's directory when it holds DATA.ONE, else <that>/../share/pixorra.
 // While PIXORRA_DRIVE_C confines the program, a data directory outside it is

@@ -362,6 +362,31 @@ bool host_to_dos_path(const char* host_path, char* buffer, size_t size) {
   return false;
 }
 
+bool dos_short_name(const char* dos_path, char* buffer, size_t size) {
+  if (size == 0) return false;
+  buffer[0] = '\0';
+  const char* last = dos_path;
+  for (const char* c = dos_path; *c != '\0'; ++c) {
+    if (is_separator(*c) || *c == ':') last = c + 1;
+  }
+  if (*last == '\0') return false;
+  std::string dos;
+  HostPath host;
+  if (resolve_dos_path(dos_path, Resolve::Existing, &host)) {
+    // The entry's own name is the part of the host path after its last "/".
+    const char* slash = std::strrchr(host.text, '/');
+    HostPath directory = host;
+    directory.length = slash == nullptr ? 0 : static_cast<size_t>(slash - host.text);
+    directory.text[directory.length] = '\0';
+    dos = dos_name_of(directory, slash == nullptr ? host.text : slash + 1);
+  } else {
+    dos = short_dos_form(last);
+  }
+  if (dos.empty() || dos.size() >= size) return false;
+  std::memcpy(buffer, dos.c_str(), dos.size() + 1);
+  return true;
+}
+
 bool dos_data_directory(char* buffer, size_t size) {
   if (size == 0) return false;
   buffer[0] = '\0';

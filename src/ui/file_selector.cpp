@@ -249,20 +249,12 @@ void close_selector() {
 }  // namespace
 
 void edit_name(char* name, int ch) {
-  ch = static_cast<char>(dos_toupper(static_cast<char>(ch)));
+  ch = dos_toupper(ch);
   if (ch <= 32 || ch > 255) return;
-  size_t n = std::strlen(name);
-  const char* dot = std::strchr(name, '.');
-  if (n == 8 && dot == nullptr) {
-    name[n++] = '.';
-    name[n] = 0;
-    dot = name + 8;
-  }
-  if (n >= ENTRY_NAME_CHARS) return;
-  if (dot == nullptr || (n < static_cast<size_t>(dot - name) + 4 && ch != '.')) {
-    name[n] = static_cast<char>(ch);
-    name[n + 1] = 0;
-  }
+  const size_t n = std::strlen(name);
+  if (n >= TYPED_NAME_CHARS) return;
+  name[n] = static_cast<char>(ch);
+  name[n + 1] = 0;
 }
 
 void activate_entry() {

@@ -15,8 +15,11 @@ constexpr size_t SELECTOR_PATH_BYTES = 1024;
 // The caller's name buffer: on return it holds the directory shown + "\" +
 // the name, so it takes any directory of the path buffer and a 12-character name.
 constexpr size_t SELECTOR_NAME_BYTES = SELECTOR_PATH_BYTES + 16;
-// Longest name while editing, and of a listed entry (8.3 form).
+// Longest name of a listed entry (8.3 form).
 constexpr size_t ENTRY_NAME_CHARS = 12;
+// Longest name typed into the name field: a host file's long name may be
+// typed in full (it is created in lower case, and shown by its alias).
+constexpr size_t TYPED_NAME_CHARS = 64;
 
 // One list entry: a drive ("X:", attributes 0), a directory (bit 10h, also
 // ".."), or a file (anything else the search returned).
@@ -90,7 +93,8 @@ bool child_path(char* path, const char* sub);
 // Handles one event with the focus as it stands; previous is the selection
 // before a click or key.
 SelectorOutcome handle_event(int event, int previous);
-// One typed character into the name field, keeping the 8.3 form.
+// One typed character into the name field: any code above 32 (space and
+// control codes are ignored), upper-cased, up to TYPED_NAME_CHARS.
 void edit_name(char* name, int ch);
 // Activates the entry at list_cursor: parent, drive, directory or file.
 void activate_entry();

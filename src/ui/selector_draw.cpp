@@ -77,7 +77,10 @@ void draw_selector() {
     const size_t n = static_cast<size_t>(FIELD_PIXELS / ui_font.cell_width);
     draw_text_boxed(ui_font, 86, 22, selector.title);
     draw_text_boxed(ui_font, 86, 37, path_line(n).c_str());
-    draw_field(86, 45, 232, fitted(selector.name, n), selector.dialog_focus == DialogFocus::name_field);
+    // A long name shows its end, where the typing goes on.
+    const std::string name = selector.name;
+    draw_field(86, 45, 232, name.size() > n ? name.substr(name.size() - n) : fitted(name, n),
+               selector.dialog_focus == DialogFocus::name_field);
     // Three digits fit before " FILES"; a bigger count shows as "999+",
     // and " FILES" moves one cell to the right.
     const int count = file_entry_count(selector.entries);

@@ -1,5 +1,6 @@
 # LOAD and SAVE PICTURE through the file selector: SAVE then Esc still
-# writes TMP.PIX; a typed name saves the slot and keeps the 8.3 form; a file
+# writes TMP.PIX; a typed name saves the slot under the name as typed, a long
+# one too (in lower case on the host, in its format); a file
 # picked by two clicks loads back identical; both buttons cancel; an FLC
 # loads as its last frame with the palette it left.
 source "$(dirname "$0")/lib.bash" "$@"
@@ -40,7 +41,7 @@ key Backspace
 key Backspace
 key Backspace
 key Backspace
-type LONGNAMEPIXX
+type MYDRAWING.BMP
 key Right
 key Enter
 wait 50
@@ -107,10 +108,11 @@ key E
 SCRIPT
 [ -f tmp.pix ] || { echo "FAIL: no TMP.PIX after SAVE and Esc"; failures=$((failures + 1)); }
 cmp -s tmp.pix copy.pix || { echo "FAIL: COPY.PIX is not the slot as TMP.PIX holds it"; failures=$((failures + 1)); }
-# Nine letters bring the dot; three after it; a space and a second dot are refused.
-for f in longname.pix do.ts; do
+# The names as typed, long or with several dots; a space is ignored.
+for f in mydrawing.bmp do.t.s; do
   [ -f "$f" ] || { echo "FAIL: no $f"; ls; failures=$((failures + 1)); }
 done
+[ "$(head -c 2 mydrawing.bmp)" = "BM" ] || { echo "FAIL: mydrawing.bmp is no BMP"; failures=$((failures + 1)); }
 # The cursor bar on the first row, then on the clicked second row.
 check dialog.png pixel=215,60,15 pixel=215,68,0
 check picked.png pixel=215,60,0 pixel=215,68,15

@@ -146,28 +146,32 @@ TEST(FileSelectorPaths, ParentAndChild) {
   EXPECT_EQ(std::string(buffer), deep);
 }
 
-TEST(FileSelectorNames, EditingKeepsEightDotThree) {
+// A name is taken as typed, so that a long host name can be typed in full
+// (MYDRAWING.BMP is not cut to MYDRAWIN.GBM); only space and control codes
+// are ignored.
+TEST(FileSelectorNames, EditingTakesTheNameAsTyped) {
+  const std::string longest(TYPED_NAME_CHARS, 'A');
   struct Case {
-    const char* before;
+    std::string before;
     int ch;
-    const char* after;
+    std::string after;
   } cases[] = {
-      {"ABCDEFGH", 'I', "ABCDEFGH.I"},  // the ninth letter brings the dot
-      {"ABCDEFGH", '.', "ABCDEFGH."},
-      {"ABC.DEF", 'G', "ABC.DEF"},      // three after the dot
-      {"ABC.DE", 'F', "ABC.DEF"},
-      {"AB.C", '.', "AB.C"},            // a second dot
-      {"AB", ' ', "AB"},                // space and control codes
+      {"MYDRAWIN", 'G', "MYDRAWING"},     // a ninth letter before any dot
+      {"MYDRAWING.BM", 'P', "MYDRAWING.BMP"},
+      {"ABC.DEF", 'G', "ABC.DEFG"},       // four after the dot
+      {"PHOTO.FINAL", '.', "PHOTO.FINAL."},  // a second dot
+      {"AB", ' ', "AB"},                  // space and control codes
       {"AB", 7, "AB"},
-      {"ab", 'c', "abC"},               // typed letters in upper case
-      {"ABCDEFGHIJKL", 'M', "ABCDEFGHIJKL"},
+      {"ab", 'c', "abC"},                 // typed letters in upper case
+      {"AB", 0xE9, "AB\xE9"},             // codes from 128 on are characters too
+      {longest, 'M', longest},            // full
       {"", '.', "."},
   };
   for (const Case& c : cases) {
     char buffer[SELECTOR_NAME_BYTES];
-    std::strcpy(buffer, c.before);
+    std::strcpy(buffer, c.before.c_str());
     edit_name(buffer, c.ch);
-    EXPECT_STREQ(buffer, c.after) << c.before << " + " << c.ch;
+    EXPECT_EQ(std::string(buffer), c.after) << c.before << " + " << c.ch;
   }
 }
 
