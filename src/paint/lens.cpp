@@ -55,7 +55,7 @@ bool view_key(int key, int px, int py) {
   if (tool_history_key(key)) return true;
   switch (key) {
     case 0:  // an extended key: the arrows move the area
-      switch (dos_toupper(read_key())) {
+      switch (read_key()) {  // the scan code as it comes: 68h is no Up
         case 0x48:
           if (lens.lens_y > 0) --lens.lens_y;
           break;

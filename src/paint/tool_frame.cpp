@@ -64,7 +64,7 @@ void tool_key(int key) {
       run_nested(zoom_block);
       break;
     case 0:  // an extended key: the arrows mirror the block
-      switch (dos_toupper(read_key())) {
+      switch (read_key()) {  // the scan code as it comes: 68h is no Up
         case 0x48:  // Up
         case 0x50:  // Down
           run_nested(mirror_block_top_bottom);

@@ -108,6 +108,8 @@ click right
 wait 20
 key 0
 key >
+ext 104
+ext 107
 click right
 wait 20
 key Tab
@@ -134,5 +136,7 @@ check mirrored.png $PANEL ignore=450,300,479,319 within=10,300,259,359,before.pn
 check mirrored.png block=before.png,520,400,539,419,150,320,lr,0
 check mirrored.png block=before.png,520,400,539,419,180,320,180,0
 check mirrored.png block=before.png,520,400,539,419,210,320,180,0
+# In FREEHAND: ">" mirrors; the extended keys 68h and 6Bh are no arrows
+# (their scan codes are not taken in upper case as "H" and "K"), so nothing more.
 check mirrored.png block=before.png,520,400,539,419,240,320,lr,0
 finish
