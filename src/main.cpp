@@ -62,6 +62,7 @@ struct Options {
   WindowOptions window;
   int measure_wait = -1;
   const char* picture = nullptr;
+  int ignored_pictures = 0;  // given after the first, which alone is opened
 };
 
 int fail(const std::string& message) {
@@ -129,8 +130,13 @@ int parse(int argc, char** argv, Options& o) {
     } else if (o.picture == nullptr) {
       o.picture = argv[i];
     } else {
-      return fail("only one picture can be given");
+      ++o.ignored_pictures;
     }
+  }
+  // Only the first picture is opened, so that `pixorra *.pcx` starts with one.
+  if (o.ignored_pictures > 0) {
+    std::fprintf(stderr, "pixorra: only the first picture is opened; %d more %s ignored\n",
+                 o.ignored_pictures, o.ignored_pictures == 1 ? "is" : "are");
   }
   if (o.headless && o.script == nullptr) return fail("--headless needs --script FILE");
   if (o.script != nullptr && !o.headless) return fail("--script needs --headless");

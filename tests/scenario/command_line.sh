@@ -1,7 +1,8 @@
 # The command line: -h is --help, and the help names every option, the
 # window's own keys and the environment variables; bad values are refused
 # with status 2; without a display the program says so in one line and
-# ends with status 1 at once.
+# ends with status 1 at once; of several pictures the first is opened and
+# one line says the rest are ignored.
 source "$(dirname "$0")/lib.bash" "$@"
 
 "$PIXORRA" -h >short.txt 2>&1 || { echo "FAIL: -h gave status $?"; failures=$((failures + 1)); }
@@ -27,4 +28,14 @@ status=$?
 [ "$(wc -l <err.txt)" = 1 ] || { echo "FAIL: without a display it said:"; cat err.txt; failures=$((failures + 1)); }
 expect_text err.txt "no display"
 [ -s out.txt ] && { echo "FAIL: without a display the program ran"; failures=$((failures + 1)); }
+pixtool pix first.pix 640 480 diagonal
+pixtool pix second.pix 640 480 flat
+run_script 0 first.pix second.pix second.pix <<'SCRIPT'
+wait 50
+shot first.png
+key E
+SCRIPT
+expect_text stderr.txt "pixorra: only the first picture is opened; 2 more are ignored"
+# The picture behind the panel (and the cursor at its edge) is the first.
+check first.png size=640x480 ignore=46,50,278,154 pattern=diagonal,640,480
 finish
