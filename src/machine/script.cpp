@@ -230,7 +230,7 @@ bool parse_script(std::istream& in) {
     std::string error = parse_line(raw, script.lines);
     for (size_t i = before; i < script.lines.size(); ++i) script.lines[i].number = number;
     if (!error.empty()) {
-      std::fprintf(stderr, "script line %d: %s\n", number, error.c_str());
+      std::fprintf(stderr, "pixorra: script line %d: %s\n", number, error.c_str());
       return false;
     }
   }
@@ -268,7 +268,7 @@ bool is_mouse_step(Step s) {
 void take_shot(const Line& l) {
   static ScreenImage image;
   capture_screen(image);
-  if (!write_png(l.file.c_str(), image)) std::fprintf(stderr, "shot: cannot write %s\n", l.file.c_str());
+  if (!write_png(l.file.c_str(), image)) std::fprintf(stderr, "pixorra: shot: cannot write %s\n", l.file.c_str());
 }
 
 void apply_immediate(const Line& l) {
@@ -306,7 +306,7 @@ void run_script(Query q) {
     if (script.next >= script.lines.size()) {
       if (is_input_query(q)) {
         machine_run_exit_hook();
-        std::fprintf(stderr, "script ended\n");
+        std::fprintf(stderr, "pixorra: script ended\n");
         std::fflush(stdout);
         std::exit(3);
       }
@@ -426,7 +426,7 @@ void script_ticks_on_time(bool) {}
 bool machine_load_script(const char* path) {
   std::ifstream in(path);
   if (!in) {
-    std::fprintf(stderr, "script: cannot read %s\n", path);
+    std::fprintf(stderr, "pixorra: script: cannot read %s\n", path);
     return false;
   }
   return parse_script(in);

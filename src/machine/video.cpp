@@ -78,7 +78,7 @@ bool vbe_set_mode(int mode) {
 
 void vbe_select_bank(int bank) {
   if (bank < 0 || bank >= VRAM_BYTES / 65536) {
-    std::fprintf(stderr, "VBE: bank %d out of range\n", bank);
+    std::fprintf(stderr, "pixorra: VBE: bank %d out of range\n", bank);
     std::exit(1);
   }
   machine.bank = bank;
