@@ -1,30 +1,33 @@
 // The BMP's part of a load: its palette shown at once, and a picture larger
 // than the screen shown for scrolling until Enter or Esc takes the part in
-// view.
+// view.  A true-colour picture's palette is that of the part in view, so it
+// is set again after every move.
 #include "files/bmp.h"
 #include "input/input.h"
 #include "video/display.h"
 
 namespace {
 // Shows the view until Enter or Esc; every moving key reads the view again.
-void scroll_view(FileReader& in, BmpView& v, const PictureBuffer& out) {
+void scroll_view(FileReader& in, BmpView& v, const PictureBuffer& out, Palette& palette) {
   for (;;) {
-    if (out.pixels != screen.work_buffer) load_work(out.pixels);
+    load_work(out.pixels);
     present();
     if (!key_waiting()) continue;
     int key = read_key();
     if (key == '\r' || key == 27) return;
     if (key != 0) continue;
-    if (move_bmp_view(v, read_key(), out.width, out.height)) read_bmp_view(in, v, out);
+    if (move_bmp_view(v, read_key(), out.width, out.height)) {
+      read_bmp_view(in, v, out, palette);
+      set_palette(palette);
+    }
   }
 }
 }  // namespace
 
 void show_bmp(FileReader& in, const PictureBuffer& out, Palette& palette) {
-  BmpView v;
-  Palette unused;
-  if (!read_bmp_header(in, v, unused)) return;
+  BmpView v{};
+  if (read_bmp_info(in, v.info).status == ReadStatus::refused) return;
   set_palette(palette);
-  if (v.width <= out.width && v.height <= out.height) return;
-  scroll_view(in, v, out);
+  if (v.info.width <= out.width && v.info.height <= out.height) return;
+  scroll_view(in, v, out, palette);
 }

@@ -42,15 +42,18 @@ void unpack_groups(const uint8_t* image, size_t groups, uint8_t* pixels) {
 }
 }  // namespace
 
-bool read_pi1(FileReader& in, const PictureBuffer& out, Palette& palette) {
+ReadResult read_pi1(FileReader& in, const PictureBuffer& out, Palette& palette) {
   std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[PI1_IMAGE_BYTES]);
-  if (image == nullptr) return true;
+  if (image == nullptr) return refuse("not enough memory");
   read_u16(in);  // the resolution, not examined
-  read_colours(in, palette);
+  Palette colours = palette;
+  read_colours(in, colours);
   size_t got = read_bytes(in, image.get(), PI1_IMAGE_BYTES);
   size_t groups = std::min(got / PI1_GROUP_BYTES, out.capacity / 16);
+  if (groups == 0) return ended(in, true);
+  palette = colours;
   unpack_groups(image.get(), groups, out.pixels);
   // Every destination holds at least RELAYOUT_BYTES in the 640-wide displays.
   if (out.width == 640 && out.capacity >= RELAYOUT_BYTES) relayout_picture(out.pixels, out.width);
-  return true;
+  return got < PI1_IMAGE_BYTES ? truncated(in) : ReadResult{};
 }

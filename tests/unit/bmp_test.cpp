@@ -210,7 +210,7 @@ TEST_F(BmpTest, SmallerPicturesSitTopLeftOnZero) {
     Bytes pixels(PICTURE_BYTES, 0xEE);
     Palette got{};
     load_without_viewer("SMALL.BMP", pixels.data(), got);
-    Bytes want = c.top_down ? Bytes(visible(), 0) : view_of(image, c.w, c.h, 0, 0);
+    Bytes want = view_of(image, c.w, c.h, 0, 0);
     EXPECT_TRUE(shows(pixels.data(), want)) << c.what;
     EXPECT_TRUE(std::all_of(pixels.begin() + static_cast<long>(visible()), pixels.end(),
                             [](uint8_t b) { return b == 0xEE; }))
@@ -254,7 +254,8 @@ TEST_F(BmpTest, TheViewerScrollsAndKeepsThePartInView) {
 }
 
 // Damaged files load into a work buffer of exactly the display's size with
-// guard bytes behind it (in 320 x 200): nothing lands outside it.
+// guard bytes behind it (in 320 x 200): nothing lands outside it.  A file
+// whose pixels cannot be found is refused and changes nothing.
 TEST_F(BmpTest, DamagedFilesStayInsideTheDestination) {
   const int w = 100, h = 50;
   Bytes image = noise(static_cast<size_t>(w) * h, 3);
@@ -273,44 +274,41 @@ TEST_F(BmpTest, DamagedFilesStayInsideTheDestination) {
     const char* what;
     Bytes bytes;
     std::vector<uint16_t> keys;
-    bool zeroed;       // the visible picture is all zero
-    bool takes_palette;
+    bool refused;
     const Bytes* want;  // else the visible picture
   } cases[] = {
       {"rows missing at the end: the top rows stay 0", Bytes(good.begin(), good.begin() + 1078 + 20 * 100), {},
-       false, true, &bottom_rows},
-      {"pixel data past the file's end", past_end, {}, true, true, nullptr},
-      {"a huge width: the viewer, one screen of each row", huge_width, {END, PGDN, RIGHT, ENTER}, false, true,
-       nullptr},
-      {"a negative width", negative_width, {}, true, true, nullptr},
-      {"the palette cut short", Bytes(good.begin(), good.begin() + 100), {}, true, false, nullptr},
+       false, &bottom_rows},
+      {"pixel data past the file's end", past_end, {}, true, nullptr},
+      {"a huge width: the viewer, one screen of each row", huge_width, {END, PGDN, RIGHT, ENTER}, false, nullptr},
+      {"a negative width", negative_width, {}, true, nullptr},
+      {"the palette cut short", Bytes(good.begin(), good.begin() + 100), {}, true, nullptr},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     put_file("bad.bmp", c.bytes);
     Bytes buffer(64000 + 4096, 0xEE);
     screen.work_buffer = buffer.data();
     Palette old = some_palette(1);
     Palette got = old;
     for (uint16_t k : c.keys) machine_push_key(k);
+    machine_push_key(ESC);
+    EXPECT_EQ(load("BAD.BMP", buffer.data(), got), !c.refused);
     if (c.keys.empty()) {
-      load_without_viewer("BAD.BMP", buffer.data(), got);
-    } else {
-      EXPECT_TRUE(load("BAD.BMP", buffer.data(), got)) << c.what;
+      EXPECT_TRUE(key_waiting()) << "the viewer took the key";
     }
+    while (key_waiting()) read_key();
     screen.work_buffer = screen.work_area;
-    if (c.zeroed) {
-      EXPECT_TRUE(std::all_of(buffer.begin(), buffer.begin() + 64000, [](uint8_t b) { return b == 0; })) << c.what;
+    if (c.refused) {
+      EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](uint8_t b) { return b == 0xEE; }));
+      EXPECT_TRUE(same_palette(got, old));
+      continue;
     }
     if (c.want != nullptr) {
-      EXPECT_TRUE(shows(buffer.data(), *c.want)) << c.what;
+      EXPECT_TRUE(shows(buffer.data(), *c.want));
     }
-    EXPECT_TRUE(std::all_of(buffer.begin() + 64000, buffer.end(), [](uint8_t b) { return b == 0xEE; })) << c.what;
-    if (c.takes_palette) {
-      EXPECT_TRUE(same_palette(got, palette)) << c.what;
-    } else {
-      EXPECT_TRUE(std::equal(got.rgb, got.rgb + 30, palette.rgb)) << c.what << ": the entries there";
-      EXPECT_TRUE(std::equal(got.rgb + 33, got.rgb + 768, old.rgb + 33)) << c.what << ": the rest as it was";
-    }
+    EXPECT_TRUE(std::all_of(buffer.begin() + 64000, buffer.end(), [](uint8_t b) { return b == 0xEE; }));
+    EXPECT_TRUE(same_palette(got, palette));
   }
 }
 
@@ -319,7 +317,7 @@ TEST_F(BmpTest, AFileTooShortForItsSizesChangesNothing) {
   Bytes pixels(PICTURE_BYTES, 0xEE);
   Palette old = some_palette(2);
   Palette got = old;
-  load_without_viewer("STUB.BMP", pixels.data(), got);
+  EXPECT_FALSE(load("STUB.BMP", pixels.data(), got));
   EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t b) { return b == 0xEE; }));
   EXPECT_TRUE(same_palette(got, old));
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include "app/program.h"
 #include "files/lookup.h"
+#include "files/picture.h"
 #include "input/input.h"
 #include "machine/frontend.h"
 #include "paint/block_commands.h"
@@ -52,6 +53,8 @@ void reset_records() {
   palette_editor = PaletteEditor{};
   last_command = 255;
   tree_search_found = false;
+  picture_messages = PictureMessages{};
+  picture_messages.quiet = true;  // a test that wants the lines on standard error asks for them
 }
 
 class FreshState : public ::testing::EmptyTestEventListener {

@@ -1,0 +1,165 @@
+// BMP pixel data into the view: uncompressed rows are read only where they
+// are in view (one seek and one read per row), run-length data are walked
+// from the start and only the runs in view are placed.  Pixels a file does
+// not give (cut short, skipped by a run-length delta) stay 0.
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <vector>
+#include "files/bmp.h"
+#include "files/canvas.h"
+
+namespace {
+// Masks of 16- and 32-bit pixels: where each component lies and how wide it is.
+struct Component {
+  int shift, bits;
+};
+
+Component component_of(uint32_t mask) {
+  if (mask == 0) return {0, 0};
+  int shift = std::countr_zero(mask);
+  return {shift, std::min(std::countr_one(mask >> shift), 8 + 24)};
+}
+
+// A component of `bits` bits to 8 bits: the top 8, or the bits repeated.
+uint8_t widen(uint32_t v, int bits) {
+  if (bits == 0) return 0;
+  if (bits >= 8) return static_cast<uint8_t>(v >> (bits - 8));
+  uint32_t out = 0;
+  for (int filled = 0; filled < 8; filled += bits) out = out << bits | v;
+  int total = (8 + bits - 1) / bits * bits;
+  return static_cast<uint8_t>(out >> (total - 8));
+}
+
+struct Decoder {
+  const BmpInfo& info;
+  Canvas& canvas;
+  Component parts[3];
+  std::vector<uint8_t> bytes, pixels;
+};
+
+// Picture row of stored row r.
+int64_t picture_row(const BmpInfo& info, int64_t r) { return info.top_down ? r : info.height - 1 - r; }
+
+// One stored row's columns from `first` on (count of them) out of bytes that
+// begin at the byte holding column `first`.
+void place_columns(Decoder& d, int64_t y, int64_t first, int64_t count) {
+  const int bits = d.info.bits;
+  const uint8_t* b = d.bytes.data();
+  uint8_t* p = d.pixels.data();
+  if (bits <= 8) {
+    const int per_byte = 8 / bits;
+    const int skip = static_cast<int>(first % per_byte);
+    const int mask = (1 << bits) - 1;
+    if (bits == 8) {
+      put_indices(d.canvas, y, first, b, count);
+      return;
+    }
+    for (int64_t x = 0; x < count; ++x) {
+      int64_t at = x + skip;
+      int shift = 8 - bits * (static_cast<int>(at % per_byte) + 1);
+      p[x] = static_cast<uint8_t>(b[at / per_byte] >> shift & mask);
+    }
+    put_indices(d.canvas, y, first, p, count);
+    return;
+  }
+  const int px = bits / 8;
+  for (int64_t x = 0; x < count; ++x) {
+    const uint8_t* s = b + x * px;
+    uint8_t* rgb = p + 3 * x;
+    if (bits == 24) {
+      rgb[0] = s[2], rgb[1] = s[1], rgb[2] = s[0];
+      continue;
+    }
+    uint32_t v = bits == 16 ? uint32_t{s[0]} | uint32_t{s[1]} << 8
+                            : uint32_t{s[0]} | uint32_t{s[1]} << 8 | uint32_t{s[2]} << 16 | uint32_t{s[3]} << 24;
+    for (int k = 0; k < 3; ++k) {
+      const Component& c = d.parts[k];
+      rgb[k] = widen(v >> c.shift & (c.bits >= 32 ? 0xFFFFFFFFu : (1u << c.bits) - 1), c.bits);
+    }
+  }
+  put_colours(d.canvas, y, first, p, count);
+}
+
+ReadResult read_rows(FileReader& in, Decoder& d) {
+  const BmpInfo& info = d.info;
+  const Canvas& c = d.canvas;
+  const int64_t first = c.view_x, count = c.placed_width;
+  if (count <= 0 || c.placed_height <= 0) return {};
+  const int64_t start_byte = first * info.bits / 8;
+  const int64_t end_byte = ((first + count) * info.bits + 7) / 8;
+  d.bytes.assign(static_cast<size_t>(end_byte - start_byte), 0);
+  // Stored rows in the order of the file, so that the reads go forwards.
+  const int64_t top = c.view_y, bottom = c.view_y + c.placed_height - 1;
+  const int64_t r0 = info.top_down ? top : info.height - 1 - bottom;
+  bool cut = false;
+  for (int64_t r = r0; r < r0 + c.placed_height; ++r) {
+    const int64_t position = info.data_offset + r * info.stride + start_byte;
+    if (position >= in.length) {
+      cut = true;
+      break;
+    }
+    seek_reader(in, static_cast<long>(position));
+    if (read_bytes(in, d.bytes.data(), d.bytes.size()) != d.bytes.size()) cut = true;
+    place_columns(d, picture_row(info, r), first, count);
+  }
+  return cut ? truncated(in) : ReadResult{};
+}
+
+// Run-length data: a count and a value (RLE8: the value; RLE4: two values in
+// turn), or 0 and an escape: 0 end of row, 1 end of picture, 2 a move by the
+// next two bytes, 3 and up that many literal values padded to a 16-bit word.
+ReadResult read_runs(FileReader& in, Decoder& d) {
+  const BmpInfo& info = d.info;
+  const bool four = info.compression == BMP_RLE4;
+  seek_reader(in, static_cast<long>(info.data_offset));
+  int64_t x = 0, r = 0;
+  uint8_t run[256];
+  while (r < info.height) {
+    uint8_t n = read_u8(in), v = read_u8(in);
+    if (in.past_end) return truncated(in);
+    if (n > 0) {
+      for (int i = 0; i < n; ++i) run[i] = four ? static_cast<uint8_t>(i % 2 == 0 ? v >> 4 : v & 15) : v;
+      if (x < info.width) put_indices(d.canvas, picture_row(info, r), x, run, n);
+      x += n;
+      continue;
+    }
+    if (v == 0) {
+      x = 0, ++r;
+    } else if (v == 1) {
+      return {};
+    } else if (v == 2) {
+      uint8_t dx = read_u8(in), dy = read_u8(in);
+      if (in.past_end) return truncated(in);
+      x += dx, r += dy;
+    } else {
+      const size_t stored = four ? (v + 1u) / 2 : v;
+      uint8_t literal[128];
+      read_bytes(in, literal, stored);
+      if (stored % 2 == 1) read_u8(in);
+      if (in.past_end) return truncated(in);
+      for (int i = 0; i < v; ++i) run[i] = four ? static_cast<uint8_t>(i % 2 == 0 ? literal[i / 2] >> 4 : literal[i / 2] & 15) : literal[i];
+      if (x < info.width) put_indices(d.canvas, picture_row(info, r), x, run, v);
+      x += v;
+    }
+  }
+  return {};
+}
+}  // namespace
+
+ReadResult read_bmp_view(FileReader& in, const BmpView& v, const PictureBuffer& out, Palette& palette) {
+  const BmpInfo& info = v.info;
+  // Past the last screenful the view shows the bottom rows.
+  const int64_t view_y = info.height > out.height ? std::min(v.view_y, info.height - out.height) : 0;
+  Canvas c;
+  if (!make_view_canvas(c, out, info.width, info.height, v.view_x, view_y, info.bits > 8)) {
+    return refuse("not enough memory");
+  }
+  Decoder d{info, c, {}, {}, {}};
+  for (int k = 0; k < 3; ++k) d.parts[k] = component_of(info.masks[k]);
+  d.pixels.assign(static_cast<size_t>(std::max<int64_t>(c.placed_width, 1)) * 3 + 8, 0);
+  const bool runs = info.compression == BMP_RLE8 || info.compression == BMP_RLE4;
+  ReadResult r = runs ? read_runs(in, d) : read_rows(in, d);
+  finish_canvas(c, palette);
+  return r;
+}

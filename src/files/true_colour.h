@@ -1,0 +1,12 @@
+// True colour to palette indices: the exact palette of up to 255 colours
+// besides black, else a palette of 256 from the quantizer (libimagequant),
+// undithered unless PIXORRA_DITHER is set to a level from 0 to 1.
+#pragma once
+#include <cstdint>
+#include "files/canvas.h"
+
+// Writes the indices of the canvas's true-colour pixels into its rows and
+// sets every palette entry (the unused ones to black).
+void index_true_colour(Canvas& c, Palette& palette);
+// The dithering level of the quantizer, 0 to 1, from PIXORRA_DITHER.
+float dithering_level();
