@@ -22,12 +22,12 @@ struct CloseGif {
   }
 };
 
-// Why giflib stopped: the end of the file, or its own words.
+// Why giflib stopped: the end of the file, or damaged data in its words.
 ReadResult gif_failure(const FileReader& in, int error, bool in_header) {
   if (in.past_end) return ended(in, in_header);
-  const char* text = GifErrorString(error);
-  ReadResult r = in_header ? refuse("%s", text != nullptr ? text : "damaged GIF")
-                           : partial("%s", text != nullptr ? text : "damaged GIF");
+  const char* text = error == D_GIF_ERR_READ_FAILED ? "bad LZW code size" : GifErrorString(error);
+  ReadResult r = partial("damaged GIF: %s", text != nullptr ? text : "unknown error");
+  if (in_header) r.status = ReadStatus::refused;
   return r;
 }
 

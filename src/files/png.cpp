@@ -15,6 +15,9 @@
 namespace {
 constexpr png_uint_32 MOST_SIDE = static_cast<png_uint_32>(PICTURE_MAX_SIDE);
 constexpr png_alloc_size_t MOST_CHUNK_BYTES = 8u << 20;
+// The image data are taken in small pieces, so that the rows before a cut
+// in the file are decoded before the cut is met.
+constexpr size_t IDAT_PIECE_BYTES = 128;
 
 enum class PngKind { indexed, grey, grey_alpha, rgb, rgba };
 
@@ -27,6 +30,7 @@ struct PngRead {
   PngKind kind = PngKind::rgb;
   int64_t rows_placed = 0;
   char error[120] = "";
+  char warning[120] = "";  // the first one, told with an error
 };
 
 void take_bytes(png_structp png, png_bytep data, png_size_t n) {
@@ -40,7 +44,12 @@ void take_bytes(png_structp png, png_bytep data, png_size_t n) {
   png_longjmp(png, 1);
 }
 
-void on_warning(png_structp, png_const_charp) {}
+void on_warning(png_structp png, png_const_charp message) {
+  PngRead* r = static_cast<PngRead*>(png_get_error_ptr(png));
+  if (r != nullptr && r->warning[0] == '\0') std::snprintf(r->warning, sizeof r->warning, "%s", message);
+}
+
+void write_warning(png_structp, png_const_charp) {}
 
 // Samples of one reduced row of n pixels to indices or colours, at columns
 // first, first + step, ...
@@ -182,10 +191,15 @@ ReadResult read_png(FileReader& in, const PictureBuffer& out, Palette& palette) 
     png_set_sig_bytes(r.png, 8);
     png_set_user_limits(r.png, MOST_SIDE, MOST_SIDE);
     png_set_chunk_malloc_max(r.png, MOST_CHUNK_BYTES);
+    png_set_compression_buffer_size(r.png, IDAT_PIECE_BYTES);
     if (!run_decode(r, out, palette)) {
-      const char* why = in.past_end ? "" : r.error;
-      if (in.past_end) result = truncated(in);
-      else result = partial("%s", why);
+      if (in.past_end) {
+        result = truncated(in);
+      } else if (r.warning[0] != '\0') {
+        result = partial("damaged PNG: %s (%s)", r.error, r.warning);
+      } else {
+        result = partial("damaged PNG: %s", r.error);
+      }
       if (r.rows_placed == 0) result.status = ReadStatus::refused;
     }
   }
@@ -231,7 +245,7 @@ bool run_encode(png_structp png, png_infop info, const PictureImage& image, cons
 
 bool write_png(DosFile* file, const PictureImage& image, const Palette& palette) {
   PngWrite w{file};
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_write_error, on_warning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_write_error, write_warning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   bool written = false;
