@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <vector>
 #include "files/bmp.h"
 #include "files/canvas.h"
 
@@ -35,7 +34,8 @@ struct Decoder {
   const BmpInfo& info;
   Canvas& canvas;
   Component parts[3];
-  std::vector<uint8_t> bytes, pixels;
+  uint8_t* bytes;   // the stored bytes of a row's columns in view
+  uint8_t* pixels;  // their indices or colours
 };
 
 // Picture row of stored row r.
@@ -45,8 +45,8 @@ int64_t picture_row(const BmpInfo& info, int64_t r) { return info.top_down ? r :
 // begin at the byte holding column `first`.
 void place_columns(Decoder& d, int64_t y, int64_t first, int64_t count) {
   const int bits = d.info.bits;
-  const uint8_t* b = d.bytes.data();
-  uint8_t* p = d.pixels.data();
+  const uint8_t* b = d.bytes;
+  uint8_t* p = d.pixels;
   if (bits <= 8) {
     const int per_byte = 8 / bits;
     const int skip = static_cast<int>(first % per_byte);
@@ -88,7 +88,9 @@ ReadResult read_rows(FileReader& in, Decoder& d) {
   if (count <= 0 || c.placed_height <= 0) return {};
   const int64_t start_byte = first * info.bits / 8;
   const int64_t end_byte = ((first + count) * info.bits + 7) / 8;
-  d.bytes.assign(static_cast<size_t>(end_byte - start_byte), 0);
+  const size_t row_bytes = static_cast<size_t>(end_byte - start_byte);
+  d.bytes = row_buffer(0, row_bytes);
+  if (d.bytes == nullptr) return refuse("not enough memory");
   // Stored rows in the order of the file, so that the reads go forwards.
   const int64_t top = c.view_y, bottom = c.view_y + c.placed_height - 1;
   const int64_t r0 = info.top_down ? top : info.height - 1 - bottom;
@@ -100,7 +102,7 @@ ReadResult read_rows(FileReader& in, Decoder& d) {
       break;
     }
     seek_reader(in, static_cast<long>(position));
-    if (read_bytes(in, d.bytes.data(), d.bytes.size()) != d.bytes.size()) cut = true;
+    if (read_bytes(in, d.bytes, row_bytes) != row_bytes) cut = true;
     place_columns(d, picture_row(info, r), first, count);
   }
   return cut ? truncated(in) : ReadResult{};
@@ -155,9 +157,9 @@ ReadResult read_bmp_view(FileReader& in, const BmpView& v, const PictureBuffer& 
   if (!make_view_canvas(c, out, info.width, info.height, v.view_x, view_y, info.bits > 8)) {
     return refuse("not enough memory");
   }
-  Decoder d{info, c, {}, {}, {}};
+  Decoder d{info, c, {}, nullptr, row_buffer(1, static_cast<size_t>(c.placed_width) * 3 + 8)};
+  if (d.pixels == nullptr) return refuse("not enough memory");
   for (int k = 0; k < 3; ++k) d.parts[k] = component_of(info.masks[k]);
-  d.pixels.assign(static_cast<size_t>(std::max<int64_t>(c.placed_width, 1)) * 3 + 8, 0);
   const bool runs = info.compression == BMP_RLE8 || info.compression == BMP_RLE4;
   ReadResult r = runs ? read_runs(in, d) : read_rows(in, d);
   finish_canvas(c, palette);

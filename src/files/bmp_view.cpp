@@ -18,7 +18,7 @@ void scroll_view(FileReader& in, BmpView& v, const PictureBuffer& out, Palette& 
     if (key != 0) continue;
     if (move_bmp_view(v, read_key(), out.width, out.height)) {
       read_bmp_view(in, v, out, palette);
-      set_palette(palette);
+      if (v.info.bits > 8) set_palette(palette);
     }
   }
 }

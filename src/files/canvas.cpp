@@ -11,6 +11,11 @@ namespace {
 // The rows of PICTURE_BYTES in a display of this width, at most.
 constexpr int64_t MOST_ROWS = 480;
 
+// The true-colour store and the re-layout's area, kept from one load to the
+// next (a load's picture is never larger than the largest display).
+std::vector<uint8_t> colour_store;
+std::vector<uint8_t> row_stores[4];
+
 void clear(const PictureBuffer& out, int64_t bytes) {
   std::memset(out.pixels, 0, static_cast<size_t>(std::min<int64_t>(bytes, static_cast<int64_t>(out.capacity))));
 }
@@ -19,15 +24,31 @@ bool finish_setup(Canvas& c, bool true_colour) {
   c.placed_width = std::clamp<int64_t>(c.width - c.view_x, 0, c.stride);
   c.placed_height = std::clamp<int64_t>(c.height - c.view_y, 0, c.rows);
   c.true_colour = true_colour;
+  c.filled_top = c.placed_height;
+  c.filled_bottom = c.filled_right = 0;
   if (!true_colour) return true;
+  const size_t bytes = static_cast<size_t>(c.placed_width * c.placed_height * 3);
   try {
-    c.rgb.assign(static_cast<size_t>(c.placed_width * c.placed_height * 3), 0);
+    if (colour_store.size() < bytes) colour_store.resize(bytes);
   } catch (const std::bad_alloc&) {
     return false;
   }
+  std::memset(colour_store.data(), 0, bytes);
+  c.rgb = colour_store.data();
   return true;
 }
 }  // namespace
+
+uint8_t* row_buffer(int which, size_t n) {
+  std::vector<uint8_t>& store = row_stores[which & 3];
+  try {
+    if (store.size() < n + 1) store.resize(n + 1);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  std::memset(store.data(), 0, n);
+  return store.data();
+}
 
 bool make_canvas(Canvas& c, const PictureBuffer& out, int64_t width, int64_t height, bool true_colour,
                  Fit fit) {
@@ -93,8 +114,11 @@ void put_indices(Canvas& c, int64_t y, int64_t x, const uint8_t* indices, int64_
 void put_colours(Canvas& c, int64_t y, int64_t x, const uint8_t* rgb, int64_t n) {
   int64_t column, skip;
   if (!c.true_colour || !clip(c, y, x, n, column, skip)) return;
-  std::memcpy(c.rgb.data() + 3 * ((y - c.view_y) * c.placed_width + column), rgb + 3 * skip,
-              static_cast<size_t>(3 * n));
+  const int64_t row = y - c.view_y;
+  std::memcpy(c.rgb + 3 * (row * c.placed_width + column), rgb + 3 * skip, static_cast<size_t>(3 * n));
+  c.filled_top = std::min(c.filled_top, row);
+  c.filled_bottom = std::max(c.filled_bottom, row + 1);
+  c.filled_right = std::max(c.filled_right, column + n);
 }
 
 void finish_canvas(Canvas& c, Palette& palette) {

@@ -33,7 +33,11 @@ struct Canvas {
   int display_width;
   bool relayout;
   bool true_colour;
-  std::vector<uint8_t> rgb;  // placed_width x placed_height x 3 when true colour
+  uint8_t* rgb;  // placed_width x placed_height x 3 when true colour (a store kept for every load)
+  // The part of the true-colour store that was given colours: rows
+  // filled_top to filled_bottom - 1, columns 0 to filled_right - 1; the rest
+  // is black.
+  int64_t filled_top, filled_bottom, filled_right;
 };
 
 // Sets up the canvas for a width x height picture and clears the display
@@ -44,6 +48,11 @@ bool make_canvas(Canvas& c, const PictureBuffer& out, int64_t width, int64_t hei
 // the display's rows, from (view_x, view_y) on.
 bool make_view_canvas(Canvas& c, const PictureBuffer& out, int64_t width, int64_t height,
                       int64_t view_x, int64_t view_y, bool true_colour);
+
+// A buffer of n bytes, cleared, kept from one load to the next so that row
+// buffers cost no allocation per load; `which` (0-3) tells apart the ones a
+// reader holds at the same time.  nullptr when it cannot be had.
+uint8_t* row_buffer(int which, size_t n);
 
 // Whether picture row y lands in the destination.
 inline bool row_wanted(const Canvas& c, int64_t y) {

@@ -6,7 +6,6 @@
 #include <gif_lib.h>
 #include <cstring>
 #include <memory>
-#include <vector>
 #include "files/canvas.h"
 
 namespace {
@@ -47,15 +46,16 @@ void take_colours(const ColorMapObject* map, Palette& palette) {
 // The image's rows in the order stored: four passes when interlaced.
 ReadResult read_image(GifFileType* gif, FileReader& in, Canvas& c) {
   const GifImageDesc& d = gif->Image;
-  std::vector<GifPixelType> row(static_cast<size_t>(d.Width) + 1);
+  GifPixelType* row = row_buffer(0, static_cast<size_t>(d.Width));
+  if (row == nullptr) return refuse("not enough memory");
   const int starts[4] = {0, 4, 2, 1}, steps[4] = {8, 8, 4, 2};
   const int passes = d.Interlace ? 4 : 1;
   int rows_read = 0;
   for (int pass = 0; pass < passes; ++pass) {
     const int start = d.Interlace ? starts[pass] : 0, step = d.Interlace ? steps[pass] : 1;
     for (int y = start; y < d.Height; y += step) {
-      if (DGifGetLine(gif, row.data(), d.Width) != GIF_OK) return gif_failure(in, gif->Error, rows_read == 0);
-      put_indices(c, int64_t{d.Top} + y, d.Left, row.data(), d.Width);
+      if (DGifGetLine(gif, row, d.Width) != GIF_OK) return gif_failure(in, gif->Error, rows_read == 0);
+      put_indices(c, int64_t{d.Top} + y, d.Left, row, d.Width);
       ++rows_read;
     }
   }

@@ -8,7 +8,6 @@
 #include "files/lbm.h"
 #include <algorithm>
 #include <cstring>
-#include <vector>
 #include "files/canvas.h"
 #include "files/planar.h"
 
@@ -196,30 +195,34 @@ ReadResult read_lbm(FileReader& in, const PictureBuffer& out, Palette& palette) 
   const size_t width = static_cast<size_t>(p.width);
   const size_t plane_bytes = p.pbm ? (width + 1) / 2 * 2 : (width + 15) / 16 * 2;
   const int stored_planes = p.pbm ? 1 : p.planes + (p.masking == 1 ? 1 : 0);
-  std::vector<uint8_t> row(plane_bytes * static_cast<size_t>(stored_planes));
-  std::vector<uint8_t> pixels(width + 8), rgb(3 * width);
+  const size_t row_bytes = plane_bytes * static_cast<size_t>(stored_planes);
+  const size_t used = std::min(width, static_cast<size_t>(columns_wanted(c)));
+  uint8_t* row = row_buffer(0, row_bytes);
+  uint8_t* pixels = row_buffer(1, used + 8);
+  uint8_t* rgb = row_buffer(2, 3 * used);
+  if (row == nullptr || pixels == nullptr || rgb == nullptr) return refuse("not enough memory");
   const uint8_t* planes[8];
-  for (int k = 0; k < 8; ++k) planes[k] = row.data() + plane_bytes * static_cast<size_t>(std::min(k, stored_planes - 1));
+  for (int k = 0; k < 8; ++k) planes[k] = row + plane_bytes * static_cast<size_t>(std::min(k, stored_planes - 1));
   FileReader body = sub_reader(in, p.body.start, p.body.size);
   ByteRuns runs;
   for (int64_t y = 0; y < p.height; ++y) {
-    if (!unpack_row(body, p.compression == 1, runs, row.data(), row.size())) {
+    if (!unpack_row(body, p.compression == 1, runs, row, row_bytes)) {
       if (y == 0) return refuse("the BODY ends at byte %ld, before the first row", p.body.start + p.body.size);
       finish_canvas(c, palette);
       return partial("the BODY ends at byte %ld, in row %lld", p.body.start + p.body.size, static_cast<long long>(y));
     }
     if (!row_wanted(c, y)) continue;
-    const size_t n = std::min(width, static_cast<size_t>(columns_wanted(c)));
+    const size_t n = used;
     if (p.pbm) {
-      put_indices(c, y, 0, row.data(), static_cast<int64_t>(n));
+      put_indices(c, y, 0, row, static_cast<int64_t>(n));
       continue;
     }
-    planes_to_pixels(planes, p.planes, pixels.data(), n);
+    planes_to_pixels(planes, p.planes, pixels, n);
     if (ham) {
-      modify_row(p, pixels.data(), n, rgb.data());
-      put_colours(c, y, 0, rgb.data(), static_cast<int64_t>(n));
+      modify_row(p, pixels, n, rgb);
+      put_colours(c, y, 0, rgb, static_cast<int64_t>(n));
     } else {
-      put_indices(c, y, 0, pixels.data(), static_cast<int64_t>(n));
+      put_indices(c, y, 0, pixels, static_cast<int64_t>(n));
     }
   }
   finish_canvas(c, palette);

@@ -115,7 +115,7 @@ size_t decode_row(FileReader& in, bool run_length, Runs& runs, uint8_t* row, siz
 
 // One decoded row (planes x bytes_per_line bytes) as picture row y.
 void place_row(Canvas& c, const PcxHeader& h, PcxKind kind, int64_t y, const uint8_t* row,
-               std::vector<uint8_t>& pixels) {
+               uint8_t* pixels) {
   const size_t bpl = static_cast<size_t>(h.bytes_per_line);
   const size_t n = static_cast<size_t>(std::min(h.width, columns_wanted(c)));
   switch (kind) {
@@ -129,14 +129,14 @@ void place_row(Canvas& c, const PcxHeader& h, PcxKind kind, int64_t y, const uin
         pixels[3 * x + 1] = row[bpl + x];
         pixels[3 * x + 2] = row[2 * bpl + x];
       }
-      put_colours(c, y, 0, pixels.data(), static_cast<int64_t>(m));
+      put_colours(c, y, 0, pixels, static_cast<int64_t>(m));
       return;
     }
     case PcxKind::planar: {
       const uint8_t* rows[4] = {row, row + bpl, row + 2 * bpl, row + 3 * bpl};
       const size_t m = std::min(n, 8 * bpl);
-      planes_to_pixels(rows, h.planes, pixels.data(), m);
-      put_indices(c, y, 0, pixels.data(), static_cast<int64_t>(m));
+      planes_to_pixels(rows, h.planes, pixels, m);
+      put_indices(c, y, 0, pixels, static_cast<int64_t>(m));
       return;
     }
     case PcxKind::packed: {
@@ -147,7 +147,7 @@ void place_row(Canvas& c, const PcxHeader& h, PcxKind kind, int64_t y, const uin
         int shift = 8 - h.bits * (static_cast<int>(x % per_byte) + 1);
         pixels[x] = static_cast<uint8_t>(row[x / per_byte] >> shift & mask);
       }
-      put_indices(c, y, 0, pixels.data(), static_cast<int64_t>(m));
+      put_indices(c, y, 0, pixels, static_cast<int64_t>(m));
       return;
     }
   }
@@ -212,14 +212,16 @@ ReadResult read_pcx(FileReader& in, const PictureBuffer& out, Palette& palette) 
   if (kind == PcxKind::planar) header_palette(h, 1 << h.planes, palette);
   if (kind == PcxKind::packed) header_palette(h, 1 << h.bits, palette);
   const size_t row_bytes = static_cast<size_t>(h.planes * h.bytes_per_line);
-  std::vector<uint8_t> row(row_bytes);
-  std::vector<uint8_t> pixels(static_cast<size_t>(std::max<int64_t>(h.width, 8 * h.bytes_per_line)) * 3 + 8);
+  // The decoded row, and its pixels as far as they land (whole groups of 8).
+  uint8_t* row = row_buffer(0, row_bytes);
+  uint8_t* pixels = row_buffer(1, static_cast<size_t>(std::min(h.width, columns_wanted(c)) + 8) * 3);
+  if (row == nullptr || pixels == nullptr) return refuse("not enough memory");
   Runs runs;
   ReadResult result;
   for (int64_t y = 0; y < h.height; ++y) {
-    const size_t got = decode_row(in, h.encoding == 1, runs, row.data(), row_bytes);
+    const size_t got = decode_row(in, h.encoding == 1, runs, row, row_bytes);
     if (got == 0 && y == 0) return ended(in, true);
-    if (row_wanted(c, y)) place_row(c, h, kind, y, row.data(), pixels);
+    if (row_wanted(c, y)) place_row(c, h, kind, y, row, pixels);
     if (got < row_bytes) {
       result = truncated(in);
       break;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <vector>
 #include "files/bmp.h"
 #include "files/gif.h"
 #include "files/lbm.h"
@@ -88,18 +89,23 @@ bool load_picture(char* name, uint8_t* pixels, Palette& palette) {
 
 ReadResult read_picture(FileReader& in, const PictureReaderRow& row, uint8_t* pixels, size_t capacity,
                         Palette& palette) {
-  const size_t scratch_bytes = std::max(capacity, RELAYOUT_BYTES);
-  std::unique_ptr<uint8_t[]> scratch(new (std::nothrow) uint8_t[scratch_bytes]);
-  if (scratch == nullptr) return refuse("not enough memory");
   if (in.length <= 0) return refuse("empty file");
-  std::memcpy(scratch.get(), pixels, capacity);
-  std::memset(scratch.get() + capacity, 0, scratch_bytes - capacity);
+  // The scratch copy is kept from one load to the next.
+  static std::vector<uint8_t> scratch;
+  const size_t scratch_bytes = std::max(capacity, RELAYOUT_BYTES);
+  try {
+    if (scratch.size() < scratch_bytes) scratch.resize(scratch_bytes);
+  } catch (const std::bad_alloc&) {
+    return refuse("not enough memory");
+  }
+  std::memcpy(scratch.data(), pixels, capacity);
+  std::memset(scratch.data() + capacity, 0, scratch_bytes - capacity);
   Palette read_palette = palette;
-  const PictureBuffer out{scratch.get(), scratch_bytes, screen.work_width, screen.work_height};
+  const PictureBuffer out{scratch.data(), scratch_bytes, screen.work_width, screen.work_height};
   ReadResult r = row.read(in, out, read_palette);
   if (r.status == ReadStatus::refused) return r;
   if (row.show != nullptr) row.show(in, out, read_palette);
-  std::memcpy(pixels, scratch.get(), capacity);
+  std::memcpy(pixels, scratch.data(), capacity);
   palette = read_palette;
   return r;
 }

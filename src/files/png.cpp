@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
-#include <vector>
 #include "files/canvas.h"
 
 namespace {
@@ -26,7 +25,8 @@ struct PngRead {
   png_structp png = nullptr;
   png_infop info = nullptr;
   Canvas canvas;
-  std::vector<uint8_t> row, pixels;
+  uint8_t* row = nullptr;     // one row as libpng gives it
+  uint8_t* pixels = nullptr;  // its indices or colours
   PngKind kind = PngKind::rgb;
   int64_t rows_placed = 0;
   char error[120] = "";
@@ -55,8 +55,8 @@ void write_warning(png_structp, png_const_charp) {}
 // first, first + step, ...
 void place_row(PngRead& r, int64_t y, int64_t first, int64_t step, int64_t n) {
   Canvas& c = r.canvas;
-  const uint8_t* s = r.row.data();
-  uint8_t* p = r.pixels.data();
+  const uint8_t* s = r.row;
+  uint8_t* p = r.pixels;
   const int64_t used = std::min(n, (columns_wanted(c) - first + step - 1) / step);
   if (used <= 0) return;
   const bool colour = r.kind == PngKind::rgb || r.kind == PngKind::rgba;
@@ -142,11 +142,12 @@ void decode(PngRead& r, const PictureBuffer& out, Palette& palette) {
   const bool colour = r.kind == PngKind::rgb || r.kind == PngKind::rgba;
   if (!make_canvas(r.canvas, out, width, height, colour)) png_error(r.png, "not enough memory");
   take_palette(r, palette);
-  r.row.assign(png_get_rowbytes(r.png, r.info), 0);
-  r.pixels.assign(static_cast<size_t>(width) * 3, 0);
+  r.row = row_buffer(0, png_get_rowbytes(r.png, r.info));
+  r.pixels = row_buffer(1, static_cast<size_t>(width) * 3);
+  if (r.row == nullptr || r.pixels == nullptr) png_error(r.png, "not enough memory");
   if (!interlaced) {
     for (int64_t y = 0; y < height && row_wanted(r.canvas, y); ++y) {
-      png_read_row(r.png, r.row.data(), nullptr);
+      png_read_row(r.png, r.row, nullptr);
       place_row(r, y, 0, 1, width);
       ++r.rows_placed;
     }
@@ -159,7 +160,7 @@ void decode(PngRead& r, const PictureBuffer& out, Palette& palette) {
     const int64_t rows = PNG_PASS_ROWS(height, pass);
     if (columns == 0 || rows == 0) continue;
     for (int64_t i = 0; i < rows; ++i) {
-      png_read_row(r.png, r.row.data(), nullptr);
+      png_read_row(r.png, r.row, nullptr);
       const int64_t y = PNG_ROW_FROM_PASS_ROW(i, pass);
       place_row(r, y, PNG_PASS_START_COL(pass), int64_t{1} << PNG_PASS_COL_SHIFT(pass), columns);
     }

@@ -151,7 +151,7 @@ size_t read_row(FileReader& in, const TgaHeader& h, Packets& p, uint8_t* row) {
 
 // A stored row into the canvas as picture row y, turned round when it was
 // stored right to left.
-void place_row(Canvas& c, const TgaHeader& h, int64_t y, uint8_t* row, std::vector<uint8_t>& rgb) {
+void place_row(Canvas& c, const TgaHeader& h, int64_t y, uint8_t* row, uint8_t* rgb) {
   const size_t px = static_cast<size_t>(h.pixel_bytes);
   const int64_t n = h.width;
   if (h.right_to_left) {
@@ -160,7 +160,7 @@ void place_row(Canvas& c, const TgaHeader& h, int64_t y, uint8_t* row, std::vect
   const int64_t used = std::min(n, columns_wanted(c));
   if (h.kind == TgaKind::true_colour) {
     for (int64_t x = 0; x < used; ++x) to_rgb(row + x * px, h.pixel_bytes, &rgb[3 * x]);
-    put_colours(c, y, 0, rgb.data(), used);
+    put_colours(c, y, 0, rgb, used);
   } else if (px == 1) {
     put_indices(c, y, 0, row, used);
   } else {
@@ -189,16 +189,18 @@ ReadResult read_tga(FileReader& in, const PictureBuffer& out, Palette& palette) 
     return refuse("not enough memory");
   }
   palette = taken;
-  std::vector<uint8_t> row(static_cast<size_t>(h.width) * h.pixel_bytes);
-  std::vector<uint8_t> rgb(static_cast<size_t>(h.width) * 3);
+  const size_t row_bytes = static_cast<size_t>(h.width) * static_cast<size_t>(h.pixel_bytes);
+  uint8_t* row = row_buffer(0, row_bytes);
+  uint8_t* rgb = row_buffer(1, static_cast<size_t>(std::min<int64_t>(h.width, columns_wanted(c))) * 3);
+  if (row == nullptr || rgb == nullptr) return refuse("not enough memory");
   Packets packets;
   ReadResult result;
   for (int64_t r = 0; r < h.height; ++r) {
     const int64_t y = h.top_down ? r : h.height - 1 - r;
-    const size_t got = read_row(in, h, packets, row.data());
+    const size_t got = read_row(in, h, packets, row);
     if (got == 0 && r == 0) return ended(in, true);
-    if (row_wanted(c, y)) place_row(c, h, y, row.data(), rgb);
-    if (got < row.size()) {
+    if (row_wanted(c, y)) place_row(c, h, y, row, rgb);
+    if (got < row_bytes) {
       result = truncated(in);
       break;
     }

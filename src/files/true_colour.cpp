@@ -1,5 +1,6 @@
 // True colour to indices.  Colours are told apart by their 6-bit form, the
-// one the palette holds, through a table over all 2^18 of them.  Black is
+// one the palette holds, through a hash table from the 18-bit colour to its
+// entry.  Black is
 // entry 0 in both ways, so that the cleared part of the display around a
 // small picture stays black.
 #include "files/true_colour.h"
@@ -9,37 +10,61 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
+
+QuantizerSettings quantizer_settings;
 
 namespace {
-constexpr uint16_t UNASSIGNED = 0xFFFF;
-
 uint32_t six_bit_colour(const uint8_t* rgb) {
   return static_cast<uint32_t>(rgb[0] >> 2) << 12 | static_cast<uint32_t>(rgb[1] >> 2) << 6 | rgb[2] >> 2;
 }
 
+// The entries given so far, by 18-bit colour: an open-addressed table of
+// twice as many slots as there can be colours.
+struct ColourTable {
+  static constexpr uint32_t SLOTS = 512;
+  static constexpr uint32_t EMPTY = 0xFFFFFFFF;
+  uint32_t colour[SLOTS];
+  uint8_t entry[SLOTS];
+  ColourTable() { std::fill_n(colour, SLOTS, EMPTY); }
+  // The slot of the colour, or the empty one where it would go.
+  uint32_t slot(uint32_t c) const {
+    uint32_t i = (c * 2654435761u) >> 23;
+    while (colour[i] != c && colour[i] != EMPTY) i = (i + 1) & (SLOTS - 1);
+    return i;
+  }
+};
+
 // Entries in the order the colours first occur, row by row; false (nothing
 // final) when there are more than 255 besides black.
 bool exact_palette(Canvas& c, Palette& palette) {
-  std::unique_ptr<uint16_t[]> entry(new (std::nothrow) uint16_t[1 << 18]);
-  if (entry == nullptr) return false;
-  std::fill_n(entry.get(), 1 << 18, UNASSIGNED);
-  entry[0] = 0;
+  ColourTable table;
+  table.colour[table.slot(0)] = 0;
+  table.entry[table.slot(0)] = 0;
   int next = 1;
-  const uint8_t* rgb = c.rgb.data();
-  for (int64_t y = 0; y < c.placed_height; ++y) {
+  uint32_t last = 0;
+  uint8_t last_entry = 0;
+  for (int64_t y = c.filled_top; y < c.filled_bottom; ++y) {
     uint8_t* row = c.pixels + y * c.stride;
-    for (int64_t x = 0; x < c.placed_width; ++x, rgb += 3) {
-      uint32_t colour = six_bit_colour(rgb);
-      uint16_t index = entry[colour];
-      if (index == UNASSIGNED) {
-        if (next == 256) return false;
-        index = static_cast<uint16_t>(next++);
-        entry[colour] = index;
-        palette.rgb[3 * index] = static_cast<uint8_t>(colour >> 12);
-        palette.rgb[3 * index + 1] = static_cast<uint8_t>(colour >> 6 & 63);
-        palette.rgb[3 * index + 2] = static_cast<uint8_t>(colour & 63);
+    const uint8_t* rgb = c.rgb + 3 * y * c.placed_width;
+    for (int64_t x = 0; x < c.filled_right; ++x, rgb += 3) {
+      const uint32_t colour = six_bit_colour(rgb);
+      if (colour != last) {
+        const uint32_t i = table.slot(colour);
+        if (table.colour[i] == ColourTable::EMPTY) {
+          if (next == 256) return false;
+          table.colour[i] = colour;
+          table.entry[i] = static_cast<uint8_t>(next);
+          palette.rgb[3 * next] = static_cast<uint8_t>(colour >> 12);
+          palette.rgb[3 * next + 1] = static_cast<uint8_t>(colour >> 6 & 63);
+          palette.rgb[3 * next + 2] = static_cast<uint8_t>(colour & 63);
+          ++next;
+        }
+        last = colour;
+        last_entry = table.entry[i];
       }
-      row[x] = static_cast<uint8_t>(index);
+      row[x] = last_entry;
     }
   }
   return true;
@@ -52,10 +77,10 @@ void uniform_palette(Canvas& c, Palette& palette) {
     palette.rgb[3 * i + 1] = static_cast<uint8_t>((i >> 2 & 7) * 63 / 7);
     palette.rgb[3 * i + 2] = static_cast<uint8_t>((i & 3) * 63 / 3);
   }
-  const uint8_t* rgb = c.rgb.data();
-  for (int64_t y = 0; y < c.placed_height; ++y) {
+  for (int64_t y = c.filled_top; y < c.filled_bottom; ++y) {
     uint8_t* row = c.pixels + y * c.stride;
-    for (int64_t x = 0; x < c.placed_width; ++x, rgb += 3) {
+    const uint8_t* rgb = c.rgb + 3 * y * c.placed_width;
+    for (int64_t x = 0; x < c.filled_right; ++x, rgb += 3) {
       row[x] = static_cast<uint8_t>((rgb[0] >> 5) << 5 | (rgb[1] >> 5) << 2 | rgb[2] >> 6);
     }
   }
@@ -72,27 +97,34 @@ struct Quantizer {
   }
 };
 
+// What the quantizer made of a picture: w x h colours (8-bit red, green,
+// blue, alpha), the indices and the palette.  The last one is kept, so that
+// the same picture loaded again (into another slot or display mode) is not
+// quantized again.
+struct Quantized {
+  int64_t w = 0, h = 0;
+  float dithering = -1;
+  int speed = 0;
+  std::vector<uint8_t> rgba, indices;
+  Palette palette{};
+};
+Quantized last_quantized;
+
 // The quantizer's palette of at most 256 colours, black among them and moved
-// to entry 0, and every pixel remapped to it.
-bool quantized_palette(Canvas& c, Palette& palette) {
-  const size_t n = static_cast<size_t>(c.placed_width * c.placed_height);
-  std::unique_ptr<uint8_t[]> rgba(new (std::nothrow) uint8_t[4 * n]);
-  std::unique_ptr<uint8_t[]> indices(new (std::nothrow) uint8_t[n]);
-  if (rgba == nullptr || indices == nullptr) return false;
-  for (size_t i = 0; i < n; ++i) {
-    std::memcpy(&rgba[4 * i], &c.rgb[3 * i], 3);
-    rgba[4 * i + 3] = 255;
-  }
-  Quantizer q;
-  q.attr = liq_attr_create();
-  if (q.attr == nullptr || liq_set_max_colors(q.attr, 256) != LIQ_OK) return false;
-  q.image = liq_image_create_rgba(q.attr, rgba.get(), static_cast<int>(c.placed_width),
-                                  static_cast<int>(c.placed_height), 0);
-  if (q.image == nullptr || liq_image_add_fixed_color(q.image, liq_color{0, 0, 0, 255}) != LIQ_OK) return false;
-  if (liq_image_quantize(q.image, q.attr, &q.result) != LIQ_OK) return false;
-  liq_set_dithering_level(q.result, dithering_level());
-  if (liq_write_remapped_image(q.result, q.image, indices.get(), n) != LIQ_OK) return false;
-  const liq_palette* colours = liq_get_palette(q.result);
+// to entry 0, and every pixel's index in it.
+bool quantize(Quantized& q) {
+  const size_t n = static_cast<size_t>(q.w * q.h);
+  Quantizer liq;
+  liq.attr = liq_attr_create();
+  if (liq.attr == nullptr || liq_set_max_colors(liq.attr, 256) != LIQ_OK) return false;
+  liq_set_speed(liq.attr, q.speed);
+  liq.image = liq_image_create_rgba(liq.attr, q.rgba.data(), static_cast<int>(q.w), static_cast<int>(q.h), 0);
+  if (liq.image == nullptr || liq_image_add_fixed_color(liq.image, liq_color{0, 0, 0, 255}) != LIQ_OK) return false;
+  if (liq_image_quantize(liq.image, liq.attr, &liq.result) != LIQ_OK) return false;
+  liq_set_dithering_level(liq.result, q.dithering);
+  q.indices.resize(n);
+  if (liq_write_remapped_image(liq.result, liq.image, q.indices.data(), n) != LIQ_OK) return false;
+  const liq_palette* colours = liq_get_palette(liq.result);
   const int count = static_cast<int>(std::min<unsigned>(colours->count, 256));
   // The darkest entry (black, as it was fixed) trades places with entry 0.
   int black = 0;
@@ -105,17 +137,53 @@ bool quantized_palette(Canvas& c, Palette& palette) {
   for (int i = 0; i < 256; ++i) place[i] = static_cast<uint8_t>(i);
   place[black] = 0;
   place[0] = static_cast<uint8_t>(black);
+  std::memset(q.palette.rgb, 0, sizeof q.palette.rgb);
   for (int i = 0; i < count; ++i) {
     const liq_color& e = colours->entries[i];
-    uint8_t* to = palette.rgb + 3 * place[i];
+    uint8_t* to = q.palette.rgb + 3 * place[i];
     to[0] = static_cast<uint8_t>(e.r >> 2);
     to[1] = static_cast<uint8_t>(e.g >> 2);
     to[2] = static_cast<uint8_t>(e.b >> 2);
   }
-  for (int64_t y = 0; y < c.placed_height; ++y) {
-    uint8_t* row = c.pixels + y * c.stride;
-    const uint8_t* from = indices.get() + y * c.placed_width;
-    for (int64_t x = 0; x < c.placed_width; ++x) row[x] = place[from[x]];
+  for (uint8_t& index : q.indices) index = place[index];
+  return true;
+}
+
+// The canvas's filled part through the quantizer (or the last result, when
+// it is the same picture).
+bool quantized_palette(Canvas& c, Palette& palette) {
+  Quantized wanted;
+  wanted.w = c.filled_right;
+  wanted.h = c.filled_bottom - c.filled_top;
+  wanted.dithering = dithering_level();
+  wanted.speed = std::clamp(quantizer_settings.speed, 1, 10);
+  const size_t n = static_cast<size_t>(wanted.w * wanted.h);
+  try {
+    wanted.rgba.resize(4 * n);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (int64_t y = 0; y < wanted.h; ++y) {
+    const uint8_t* from = c.rgb + 3 * (y + c.filled_top) * c.placed_width;
+    uint8_t* to = wanted.rgba.data() + 4 * y * wanted.w;
+    for (int64_t x = 0; x < wanted.w; ++x) {
+      std::memcpy(to + 4 * x, from + 3 * x, 3);
+      to[4 * x + 3] = 255;
+    }
+  }
+  Quantized& q = last_quantized;
+  const bool same = q.w == wanted.w && q.h == wanted.h && q.dithering == wanted.dithering && q.speed == wanted.speed &&
+                    q.rgba == wanted.rgba;
+  if (!same) {
+    q = std::move(wanted);
+    if (!quantize(q)) {
+      q = Quantized{};
+      return false;
+    }
+  }
+  palette = q.palette;
+  for (int64_t y = 0; y < q.h; ++y) {
+    std::memcpy(c.pixels + (y + c.filled_top) * c.stride, q.indices.data() + y * q.w, static_cast<size_t>(q.w));
   }
   return true;
 }

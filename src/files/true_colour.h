@@ -5,8 +5,16 @@
 #include <cstdint>
 #include "files/canvas.h"
 
-// Writes the indices of the canvas's true-colour pixels into its rows and
-// sets every palette entry (the unused ones to black).
+// How hard the quantizer works: libimagequant's speed, from 1 (best) to 10
+// (fastest); 4 is the library's own choice.
+struct QuantizerSettings {
+  int speed = 4;
+};
+extern QuantizerSettings quantizer_settings;
+
+// Writes the indices of the canvas's true-colour pixels into its rows (its
+// part that was given no colours stays as it is, cleared to black) and sets
+// every palette entry (the unused ones to black).
 void index_true_colour(Canvas& c, Palette& palette);
 // The dithering level of the quantizer, 0 to 1, from PIXORRA_DITHER.
 float dithering_level();

@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "files/lookup.h"
 #include "files/picture.h"
+#include "files/true_colour.h"
 #include "input/input.h"
 #include "machine/frontend.h"
 #include "paint/block_commands.h"
@@ -55,6 +56,7 @@ void reset_records() {
   tree_search_found = false;
   picture_messages = PictureMessages{};
   picture_messages.quiet = true;  // a test that wants the lines on standard error asks for them
+  quantizer_settings = QuantizerSettings{};
 }
 
 class FreshState : public ::testing::EmptyTestEventListener {
