@@ -108,6 +108,44 @@ ReadResult read_rows(FileReader& in, Decoder& d) {
   return cut ? truncated(in) : ReadResult{};
 }
 
+// The row being decoded from run-length data: its columns in view, placed
+// when the data move on to another row.
+struct RunRow {
+  Decoder& d;
+  uint8_t* columns;  // the view's columns of the row, from view_x on
+  int64_t r = 0;     // the stored row
+  bool dirty = false;
+
+  // n values from column x on: one value repeated, or RLE4's two in turn.
+  void fill(int64_t x, int64_t n, uint8_t v, uint8_t second, bool alternate) {
+    const int64_t first = d.canvas.view_x, width = d.canvas.placed_width;
+    const int64_t from = std::max(x, first), to = std::min(x + n, first + width);
+    if (from >= to) return;
+    if (!alternate) {
+      std::memset(columns + (from - first), v, static_cast<size_t>(to - from));
+    } else {
+      for (int64_t i = from; i < to; ++i) columns[i - first] = (i - x) % 2 == 0 ? v : second;
+    }
+    dirty = true;
+  }
+  void copy(int64_t x, const uint8_t* values, int64_t n) {
+    const int64_t first = d.canvas.view_x, width = d.canvas.placed_width;
+    const int64_t from = std::max(x, first), to = std::min(x + n, first + width);
+    if (from >= to) return;
+    std::memcpy(columns + (from - first), values + (from - x), static_cast<size_t>(to - from));
+    dirty = true;
+  }
+  // Places the row and starts the one `rows` further on.
+  void next(int64_t rows) {
+    if (dirty) {
+      put_indices(d.canvas, picture_row(d.info, r), d.canvas.view_x, columns, d.canvas.placed_width);
+      std::memset(columns, 0, static_cast<size_t>(d.canvas.placed_width));
+      dirty = false;
+    }
+    r += rows;
+  }
+};
+
 // Run-length data: a count and a value (RLE8: the value; RLE4: two values in
 // turn), or 0 and an escape: 0 end of row, 1 end of picture, 2 a move by the
 // next two bytes, 3 and up that many literal values padded to a 16-bit word.
@@ -115,37 +153,54 @@ ReadResult read_runs(FileReader& in, Decoder& d) {
   const BmpInfo& info = d.info;
   const bool four = info.compression == BMP_RLE4;
   seek_reader(in, static_cast<long>(info.data_offset));
-  int64_t x = 0, r = 0;
-  uint8_t run[256];
-  while (r < info.height) {
+  RunRow row{d, row_buffer(2, static_cast<size_t>(d.canvas.placed_width))};
+  if (row.columns == nullptr) return refuse("not enough memory");
+  int64_t x = 0;
+  ReadResult result;
+  while (row.r < info.height) {
     uint8_t n = read_u8(in), v = read_u8(in);
-    if (in.past_end) return truncated(in);
-    if (n > 0) {
-      for (int i = 0; i < n; ++i) run[i] = four ? static_cast<uint8_t>(i % 2 == 0 ? v >> 4 : v & 15) : v;
-      if (x < info.width) put_indices(d.canvas, picture_row(info, r), x, run, n);
-      x += n;
-      continue;
+    if (in.past_end) {
+      result = truncated(in);
+      break;
     }
-    if (v == 0) {
-      x = 0, ++r;
+    if (n > 0) {
+      if (four) {
+        row.fill(x, n, static_cast<uint8_t>(v >> 4), static_cast<uint8_t>(v & 15), true);
+      } else {
+        row.fill(x, n, v, v, false);
+      }
+      x += n;
+    } else if (v == 0) {
+      x = 0;
+      row.next(1);
     } else if (v == 1) {
-      return {};
+      break;
     } else if (v == 2) {
       uint8_t dx = read_u8(in), dy = read_u8(in);
-      if (in.past_end) return truncated(in);
-      x += dx, r += dy;
+      if (in.past_end) {
+        result = truncated(in);
+        break;
+      }
+      x += dx;
+      if (dy > 0) row.next(dy);
     } else {
       const size_t stored = four ? (v + 1u) / 2 : v;
-      uint8_t literal[128];
+      uint8_t literal[256];
       read_bytes(in, literal, stored);
       if (stored % 2 == 1) read_u8(in);
-      if (in.past_end) return truncated(in);
-      for (int i = 0; i < v; ++i) run[i] = four ? static_cast<uint8_t>(i % 2 == 0 ? literal[i / 2] >> 4 : literal[i / 2] & 15) : literal[i];
-      if (x < info.width) put_indices(d.canvas, picture_row(info, r), x, run, v);
+      if (in.past_end) {
+        result = truncated(in);
+        break;
+      }
+      if (four) {
+        for (int i = v - 1; i >= 0; --i) literal[i] = static_cast<uint8_t>(i % 2 == 0 ? literal[i / 2] >> 4 : literal[i / 2] & 15);
+      }
+      row.copy(x, literal, v);
       x += v;
     }
   }
-  return {};
+  row.next(0);
+  return result;
 }
 }  // namespace
 

@@ -56,12 +56,12 @@ bool refill_reader(FileReader& in) {
   return in.buffer_end != 0;
 }
 
-size_t read_bytes(FileReader& in, void* buffer, size_t n) {
+size_t read_bytes_on(FileReader& in, void* buffer, size_t n) {
   uint8_t* dst = static_cast<uint8_t*>(buffer);
   size_t done = 0;
   while (done < n) {
     if (in.buffer_next == in.buffer_end) {
-      if (n - done >= sizeof in.buffer) {
+      if (n - done >= sizeof in.buffer || in.memory != nullptr) {
         in.buffer_next = in.buffer_end = 0;  // the block no longer lies before `fetched`
         size_t got = fetch(in, dst + done, n - done);
         done += got;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include "files/lookup.h"
 #include "machine/dos_files.h"
 
@@ -27,8 +28,15 @@ FileReader make_memory_reader(const uint8_t* data, size_t n);
 // seek before it reads again.
 FileReader sub_reader(const FileReader& in, long offset, long length);
 // Reads up to n bytes; the bytes not available are left as they were.  The
-// number of bytes read.
-size_t read_bytes(FileReader& in, void* buffer, size_t n);
+// number of bytes read.  (read_bytes takes them from the buffered block when
+// it holds them all, else calls read_bytes_on.)
+size_t read_bytes_on(FileReader& in, void* buffer, size_t n);
+inline size_t read_bytes(FileReader& in, void* buffer, size_t n) {
+  if (in.buffer_end - in.buffer_next < n) return read_bytes_on(in, buffer, n);
+  std::memcpy(buffer, in.buffer + in.buffer_next, n);
+  in.buffer_next += n;
+  return n;
+}
 // Refills the buffer; false at the end of the member.
 bool refill_reader(FileReader& in);
 inline uint8_t read_u8(FileReader& in) {

@@ -132,7 +132,9 @@ size_t read_row(FileReader& in, const TgaHeader& h, Packets& p, uint8_t* row) {
         if (in.past_end) break;
       }
       size_t take = std::min(static_cast<size_t>(p.remaining), (n - i) / px);
-      if (p.repeat) {
+      if (p.repeat && px == 1) {
+        std::memset(row + i, p.value[0], take);
+      } else if (p.repeat) {
         for (size_t k = 0; k < take; ++k) std::memcpy(row + i + k * px, p.value, px);
       } else {
         size_t got = read_bytes(in, row + i, take * px);
@@ -158,8 +160,14 @@ void place_row(Canvas& c, const TgaHeader& h, int64_t y, uint8_t* row, uint8_t* 
     for (int64_t a = 0, b = n - 1; a < b; ++a, --b) std::swap_ranges(row + a * px, row + (a + 1) * px, row + b * px);
   }
   const int64_t used = std::min(n, columns_wanted(c));
-  if (h.kind == TgaKind::true_colour) {
-    for (int64_t x = 0; x < used; ++x) to_rgb(row + x * px, h.pixel_bytes, &rgb[3 * x]);
+  if (h.kind == TgaKind::true_colour && px == 2) {
+    for (int64_t x = 0; x < used; ++x) to_rgb(row + x * px, 2, &rgb[3 * x]);
+    put_colours(c, y, 0, rgb, used);
+  } else if (h.kind == TgaKind::true_colour) {
+    for (int64_t x = 0; x < used; ++x) {
+      const uint8_t* p = row + x * px;
+      rgb[3 * x] = p[2], rgb[3 * x + 1] = p[1], rgb[3 * x + 2] = p[0];
+    }
     put_colours(c, y, 0, rgb, used);
   } else if (px == 1) {
     put_indices(c, y, 0, row, used);

@@ -1,6 +1,5 @@
 // True colour to indices.  Colours are told apart by their 6-bit form, the
-// one the palette holds, through a hash table from the 18-bit colour to its
-// entry.  Black is
+// one the palette holds, through a table from the 18-bit colour to its entry.  Black is
 // entry 0 in both ways, so that the cleared part of the display around a
 // small picture stays black.
 #include "files/true_colour.h"
@@ -20,51 +19,48 @@ uint32_t six_bit_colour(const uint8_t* rgb) {
   return static_cast<uint32_t>(rgb[0] >> 2) << 12 | static_cast<uint32_t>(rgb[1] >> 2) << 6 | rgb[2] >> 2;
 }
 
-// The entries given so far, by 18-bit colour: an open-addressed table of
-// twice as many slots as there can be colours.
+// The entry each 18-bit colour has been given in the picture at hand: a
+// table over all 2^18 colours whose slots carry the number of the picture
+// that filled them, so that no picture has to clear it first.
 struct ColourTable {
-  static constexpr uint32_t SLOTS = 512;
-  static constexpr uint32_t EMPTY = 0xFFFFFFFF;
-  uint32_t colour[SLOTS];
-  uint8_t entry[SLOTS];
-  ColourTable() { std::fill_n(colour, SLOTS, EMPTY); }
-  // The slot of the colour, or the empty one where it would go.
-  uint32_t slot(uint32_t c) const {
-    uint32_t i = (c * 2654435761u) >> 23;
-    while (colour[i] != c && colour[i] != EMPTY) i = (i + 1) & (SLOTS - 1);
-    return i;
-  }
+  std::vector<uint32_t> slots;  // picture << 8 | entry
+  uint32_t picture = 0;
 };
+ColourTable colour_table;
 
 // Entries in the order the colours first occur, row by row; false (nothing
 // final) when there are more than 255 besides black.
 bool exact_palette(Canvas& c, Palette& palette) {
-  ColourTable table;
-  table.colour[table.slot(0)] = 0;
-  table.entry[table.slot(0)] = 0;
-  int next = 1;
-  uint32_t last = 0;
-  uint8_t last_entry = 0;
+  ColourTable& t = colour_table;
+  try {
+    if (t.slots.empty()) t.slots.assign(1 << 18, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (++t.picture == 1u << 24) {
+    std::fill(t.slots.begin(), t.slots.end(), 0);
+    t.picture = 1;
+  }
+  const uint32_t mark = t.picture << 8;
+  uint32_t* slots = t.slots.data();
+  slots[0] = mark;  // black is entry 0
+  uint32_t next = 1;
   for (int64_t y = c.filled_top; y < c.filled_bottom; ++y) {
     uint8_t* row = c.pixels + y * c.stride;
     const uint8_t* rgb = c.rgb + 3 * y * c.placed_width;
     for (int64_t x = 0; x < c.filled_right; ++x, rgb += 3) {
       const uint32_t colour = six_bit_colour(rgb);
-      if (colour != last) {
-        const uint32_t i = table.slot(colour);
-        if (table.colour[i] == ColourTable::EMPTY) {
-          if (next == 256) return false;
-          table.colour[i] = colour;
-          table.entry[i] = static_cast<uint8_t>(next);
-          palette.rgb[3 * next] = static_cast<uint8_t>(colour >> 12);
-          palette.rgb[3 * next + 1] = static_cast<uint8_t>(colour >> 6 & 63);
-          palette.rgb[3 * next + 2] = static_cast<uint8_t>(colour & 63);
-          ++next;
-        }
-        last = colour;
-        last_entry = table.entry[i];
+      uint32_t slot = slots[colour];
+      if ((slot & ~0xFFu) != mark) {
+        if (next == 256) return false;
+        slot = mark | next;
+        slots[colour] = slot;
+        palette.rgb[3 * next] = static_cast<uint8_t>(colour >> 12);
+        palette.rgb[3 * next + 1] = static_cast<uint8_t>(colour >> 6 & 63);
+        palette.rgb[3 * next + 2] = static_cast<uint8_t>(colour & 63);
+        ++next;
       }
-      row[x] = last_entry;
+      row[x] = static_cast<uint8_t>(slot);
     }
   }
   return true;

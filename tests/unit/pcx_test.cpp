@@ -281,7 +281,9 @@ TEST_F(PcxTest, EveryDepthAndPlaneCount) {
         ASSERT_EQ(e[0], want[0]) << x << "," << y;
         ASSERT_EQ(e[1], want[1]) << x << "," << y;
         ASSERT_EQ(e[2], want[2]) << x << "," << y;
-        if (!colour) ASSERT_EQ(pixels[static_cast<size_t>(y) * 320 + x], values[i]);
+        if (!colour) {
+          ASSERT_EQ(pixels[static_cast<size_t>(y) * 320 + x], values[i]);
+        }
       }
   }
 }

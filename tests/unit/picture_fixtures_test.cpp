@@ -158,7 +158,9 @@ TEST_F(PictureFixtures, EveryFixtureMatchesItsReference) {
             }
             int d = 0;
             for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(palette.rgb[3 * index + k] - (ppm.samples[3 * i + k] >> 2)));
-            if (exact) ASSERT_EQ(d, 0) << "colour at " << x << "," << y << " (index " << int(index) << ")";
+            if (exact) {
+              ASSERT_EQ(d, 0) << "colour at " << x << "," << y << " (index " << int(index) << ")";
+            }
             worst = std::max(worst, d);
             total += d;
           }

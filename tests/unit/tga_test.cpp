@@ -59,7 +59,7 @@ Bytes encode(const Tga& t) {
   f[14] = static_cast<uint8_t>(t.h), f[15] = static_cast<uint8_t>(t.h >> 8);
   f[16] = static_cast<uint8_t>(t.bits);
   f[17] = static_cast<uint8_t>(t.descriptor);
-  f.insert(f.end(), t.id.begin(), t.id.end());
+  for (char ch : t.id) f.push_back(static_cast<uint8_t>(ch));
   for (const Rgb& c : t.map) put_colour(f, c, t.map_bits);
   // The pixels in stored order, each as its bytes.
   std::vector<Bytes> stored;
