@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # The long fuzzing campaign: every target (or those named) to 10 million
 # executions, in 5 parallel jobs each, starting from its committed corpus.
-# Results go to build-fuzz/campaign/<target>/: the jobs' logs, the grown
+# Results go to build-campaign/campaign/<target>/: the jobs' logs, the grown
 # corpus, and crash-*/leak-*/timeout-* files for anything found, which belong
 # in fuzz/corpus/<target>/ once mended.  A summary table goes to
-# build-fuzz/campaign/summary.md.
+# build-campaign/campaign/summary.md.
 #
 #   fuzz/campaign.sh [TARGET...]     (PIXORRA_CAMPAIGN_RUNS, PIXORRA_CAMPAIGN_JOBS)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build-fuzz"
+build="$root/build-campaign"
 runs="${PIXORRA_CAMPAIGN_RUNS:-10000000}"
 jobs="${PIXORRA_CAMPAIGN_JOBS:-5}"
 export OMP_NUM_THREADS=1

@@ -60,6 +60,14 @@ void place_row(PngRead& r, int64_t y, int64_t first, int64_t step, int64_t n) {
   const int64_t used = std::min(n, (columns_wanted(c) - first + step - 1) / step);
   if (used <= 0) return;
   const bool colour = r.kind == PngKind::rgb || r.kind == PngKind::rgba;
+  if (step == 1 && (r.kind == PngKind::indexed || r.kind == PngKind::grey)) {
+    put_indices(c, y, first, s, used);
+    return;
+  }
+  if (step == 1 && r.kind == PngKind::rgb) {
+    put_colours(c, y, first, s, used);
+    return;
+  }
   for (int64_t i = 0; i < used; ++i) {
     switch (r.kind) {
       case PngKind::indexed:
