@@ -3,7 +3,7 @@
 # the scenario scripts, the end-to-end window test and, briefly, each fuzz
 # target over its seed corpus.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-pixorra_install
+pixorra_install test
 pixorra_build
 ctest --test-dir "$PIXORRA_BUILD" --output-on-failure --timeout 300 -j"$(nproc)"
 
