@@ -12,7 +12,7 @@
 namespace {
 const char USAGE[] =
     "usage: pixorra [options] [PICTURE]\n"
-    "  PICTURE               a picture (PIX PCX BMP TGA LBM PI1 PIC) or an FLI/FLC animation\n"
+    "  PICTURE               a picture (PIX PCX BMP TGA LBM/IFF PI1 PIC GIF PNG) or an FLI/FLC animation\n"
     "  --headless --script FILE   run without a window, input from a script\n"
     "  --audio auto|none|wav:FILE music output (default auto)\n"
     "  --scale N             window scaling factor (default: fits the screen)\n"

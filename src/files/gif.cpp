@@ -9,6 +9,10 @@
 #include "files/canvas.h"
 
 namespace {
+// An interlaced image must be decoded in full to give its first rows; past
+// this many pixels that would take too long.
+constexpr int64_t MOST_INTERLACED_PIXELS = int64_t{1} << 26;
+
 int take_bytes(GifFileType* gif, GifByteType* buffer, int n) {
   FileReader& in = *static_cast<FileReader*>(gif->UserData);
   return static_cast<int>(read_bytes(in, buffer, static_cast<size_t>(n)));
@@ -43,9 +47,14 @@ void take_colours(const ColorMapObject* map, Palette& palette) {
   }
 }
 
-// The image's rows in the order stored: four passes when interlaced.
+// The image's rows in the order stored: four passes when interlaced.  The
+// rows below the destination are not decoded when the image is not
+// interlaced (nothing after them is used).
 ReadResult read_image(GifFileType* gif, FileReader& in, Canvas& c) {
   const GifImageDesc& d = gif->Image;
+  if (d.Interlace && int64_t{d.Width} * d.Height > MOST_INTERLACED_PIXELS) {
+    return refuse("interlaced GIF image of %d x %d pixels is too large", d.Width, d.Height);
+  }
   GifPixelType* row = row_buffer(0, static_cast<size_t>(d.Width));
   if (row == nullptr) return refuse("not enough memory");
   const int starts[4] = {0, 4, 2, 1}, steps[4] = {8, 8, 4, 2};
@@ -54,6 +63,7 @@ ReadResult read_image(GifFileType* gif, FileReader& in, Canvas& c) {
   for (int pass = 0; pass < passes; ++pass) {
     const int start = d.Interlace ? starts[pass] : 0, step = d.Interlace ? steps[pass] : 1;
     for (int y = start; y < d.Height; y += step) {
+      if (!d.Interlace && int64_t{d.Top} + y >= c.placed_height) return {};
       if (DGifGetLine(gif, row, d.Width) != GIF_OK) return gif_failure(in, gif->Error, rows_read == 0);
       put_indices(c, int64_t{d.Top} + y, d.Left, row, d.Width);
       ++rows_read;

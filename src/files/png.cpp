@@ -17,6 +17,7 @@ constexpr png_alloc_size_t MOST_CHUNK_BYTES = 8u << 20;
 // The image data are taken in small pieces, so that the rows before a cut
 // in the file are decoded before the cut is met.
 constexpr size_t IDAT_PIECE_BYTES = 128;
+constexpr int64_t MOST_INTERLACED_PIXELS = int64_t{1} << 26;
 
 enum class PngKind { indexed, grey, grey_alpha, rgb, rgba };
 
@@ -31,6 +32,7 @@ struct PngRead {
   int64_t rows_placed = 0;
   char error[120] = "";
   char warning[120] = "";  // the first one, told with an error
+  bool too_large = false;
 };
 
 void take_bytes(png_structp png, png_bytep data, png_size_t n) {
@@ -146,6 +148,14 @@ void decode(PngRead& r, const PictureBuffer& out, Palette& palette) {
   const int64_t width = png_get_image_width(r.png, r.info);
   const int64_t height = png_get_image_height(r.png, r.info);
   const bool interlaced = png_get_interlace_type(r.png, r.info) != PNG_INTERLACE_NONE;
+  // An interlaced picture must be decoded in full to give its first rows;
+  // past this many pixels that would take too long.
+  if (interlaced && width * height > MOST_INTERLACED_PIXELS) {
+    std::snprintf(r.error, sizeof r.error, "interlaced PNG of %lld x %lld pixels is too large",
+                  static_cast<long long>(width), static_cast<long long>(height));
+    r.too_large = true;
+    png_longjmp(r.png, 2);
+  }
   r.kind = set_up_transforms(r.png, r.info);
   const bool colour = r.kind == PngKind::rgb || r.kind == PngKind::rgba;
   if (!make_canvas(r.canvas, out, width, height, colour)) png_error(r.png, "not enough memory");
@@ -204,6 +214,8 @@ ReadResult read_png(FileReader& in, const PictureBuffer& out, Palette& palette) 
     if (!run_decode(r, out, palette)) {
       if (in.past_end) {
         result = truncated(in);
+      } else if (r.too_large) {
+        result = refuse("%s", r.error);
       } else if (r.warning[0] != '\0') {
         result = partial("damaged PNG: %s (%s)", r.error, r.warning);
       } else {
