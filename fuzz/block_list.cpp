@@ -1,7 +1,8 @@
 // Fuzz target: any bytes as an existing block-list file, to which
 // write_block_list adds one rectangle (reading the old entries first).  The
 // list is a file by nature (written beside itself and renamed over), so it
-// lives in one directory of this process, removed again at exit.
+// lives in one directory of this process (in /dev/shm when there is one),
+// removed again at exit.
 #include <unistd.h>
 #include <cstdint>
 #include <cstdio>
@@ -23,7 +24,9 @@ void remove_files() {
 void start_once() {
   if (directory[0] != '\0') return;
   machine_start_null();
+  // Memory-backed /dev/shm where there is one: a disk would set the pace.
   const char* base = std::getenv("TMPDIR");
+  if (access("/dev/shm", W_OK) == 0) base = "/dev/shm";
   std::snprintf(directory, sizeof directory, "%s/fuzzlistXXXXXX", base != nullptr && *base != '\0' ? base : "/tmp");
   if (mkdtemp(directory) == nullptr) std::abort();
   std::snprintf(host_path, sizeof host_path, "%s/blocks.txt", directory);
