@@ -3,10 +3,12 @@
 // what a load shows afterwards) and
 // libavcodec's decoder of the same file (its packet read once by libavformat,
 // then decoded again and again).  Each decodes the file `repeats` times; the
-// best of three such rounds is reported as milliseconds per picture.
+// best of three such rounds is reported as milliseconds per picture.  The
+// program's first decode of a file is reported too: a picture of more than
+// 255 colours is quantized then, and its later decodes take the kept result.
 //
 //   decode_vs_ffmpeg [--repeats N] FILE...
-//   prints: file, pixorra ms, ffmpeg ms, ffmpeg / pixorra
+//   prints: file, pixorra first ms, pixorra ms, ffmpeg ms, ffmpeg / pixorra
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -45,8 +47,9 @@ std::string upper_extension(const std::string& path) {
   return ext;
 }
 
-// The program's reader: -1 when it refuses the file.
-double pixorra_ms(const std::string& path, int repeats) {
+// The program's reader: -1 when it refuses the file; `first` gets the time
+// of the first decode.
+double pixorra_ms(const std::string& path, int repeats, double& first) {
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
   const PictureReaderRow* found = find_reader_row(upper_extension(path).c_str());
@@ -55,10 +58,14 @@ double pixorra_ms(const std::string& path, int repeats) {
   static std::vector<uint8_t> slot(PICTURE_BYTES);
   Palette palette{};
   bool ok = true;
-  double ms = best_of_three(repeats, [&] {
+  auto decode = [&] {
     FileReader reader = make_memory_reader(bytes.data(), bytes.size());
     ok = read_picture(reader, row, slot.data(), PICTURE_BYTES, palette).status == ReadStatus::read && ok;
-  });
+  };
+  auto t0 = Clock::now();
+  decode();
+  first = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  double ms = best_of_three(repeats, decode);
   return ok ? ms : -1;
 }
 
@@ -109,15 +116,16 @@ int main(int argc, char** argv) {
   picture_messages.quiet = true;
   screen.work_width = 640;
   screen.work_height = 480;
-  std::printf("%-28s %12s %12s %8s\n", "file", "pixorra ms", "ffmpeg ms", "ratio");
+  std::printf("%-26s %10s %10s %10s %7s\n", "file", "first ms", "pixorra ms", "ffmpeg ms", "ratio");
   for (const std::string& f : files) {
-    double ours = pixorra_ms(f, repeats);
+    double first = -1;
+    double ours = pixorra_ms(f, repeats, first);
     double theirs = ffmpeg_ms(f, repeats);
     std::string name = f.substr(f.rfind('/') + 1);
     if (ours < 0 || theirs < 0) {
-      std::printf("%-28s %12.3f %12.3f %8s\n", name.c_str(), ours, theirs, "-");
+      std::printf("%-26s %10.3f %10.3f %10.3f %7s\n", name.c_str(), first, ours, theirs, "-");
     } else {
-      std::printf("%-28s %12.3f %12.3f %8.2f\n", name.c_str(), ours, theirs, theirs / ours);
+      std::printf("%-26s %10.3f %10.3f %10.3f %7.2f\n", name.c_str(), first, ours, theirs, theirs / ours);
     }
   }
   return 0;
