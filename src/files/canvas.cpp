@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 #include "files/relayout.h"
 #include "files/true_colour.h"
 
@@ -11,8 +12,8 @@ namespace {
 // The rows of PICTURE_BYTES in a display of this width, at most.
 constexpr int64_t MOST_ROWS = 480;
 
-// The true-colour store and the re-layout's area, kept from one load to the
-// next (a load's picture is never larger than the largest display).
+// The true-colour store and the row buffers, kept from one load to the next
+// (what lands of a picture is never larger than the largest display).
 std::vector<uint8_t> colour_store;
 std::vector<uint8_t> row_stores[4];
 

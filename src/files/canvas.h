@@ -10,12 +10,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 #include "files/picture_buffer.h"
 #include "video/screen.h"
 
-// The widest and tallest picture a reader decodes (its row buffers are sized
-// by the width).
+// The widest and tallest picture a reader decodes, as its row buffers are
+// sized by the width: the sizes in PCX, TGA, ILBM and GIF files are 16-bit,
+// PNG's are held to this, and a BMP is read only where it is in view.
 constexpr int64_t PICTURE_MAX_SIDE = 65535;
 
 enum class Fit {
