@@ -376,3 +376,32 @@ TEST_F(TgaTest, RefusalsChangeNothingAndCutFilesGiveTheirRows) {
     EXPECT_TRUE(std::all_of(&pixels[static_cast<size_t>(c.rows + 1) * 320], &pixels[64000], [](uint8_t b) { return b == 0; }));
   }
 }
+
+// PIXORRA_DITHER turns the quantizer's dithering on: the same picture gets
+// other indices, still close to its colours on the whole.
+TEST_F(TgaTest, DitheringOnlyWhenAskedFor) {
+  std::vector<Rgb> colours;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) colours.push_back({uint8_t(x * 255 / 199), uint8_t(y * 255 / 99), uint8_t(128)});
+  put_file("GRADIENT.TGA", encode(Tga{2, 24, TOP_DOWN, 200, 100, "", 0, 24, {}, colours, {}}));
+  auto load_with = [&](const char* dither, Bytes& pixels, Palette& palette) {
+    if (dither != nullptr) setenv("PIXORRA_DITHER", dither, 1);
+    pixels.assign(PICTURE_BYTES, 0);
+    bool loaded = load("GRADIENT.TGA", pixels.data(), palette);
+    unsetenv("PIXORRA_DITHER");
+    return loaded;
+  };
+  Bytes plain, dithered;
+  Palette plain_palette, dithered_palette;
+  ASSERT_TRUE(load_with(nullptr, plain, plain_palette));
+  ASSERT_TRUE(load_with("1", dithered, dithered_palette));
+  EXPECT_NE(plain, dithered);
+  long total = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) {
+      Rgb got = colour_of(dithered_palette, dithered[static_cast<size_t>(y) * 320 + x]);
+      Rgb want = six(colours[static_cast<size_t>(y) * 200 + x]);
+      for (int k = 0; k < 3; ++k) total += std::abs(got[k] - want[k]);
+    }
+  EXPECT_LT(total / 20000.0, 3.0);
+}
