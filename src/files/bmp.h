@@ -41,8 +41,10 @@ ReadResult read_bmp_info(FileReader& in, BmpInfo& info);
 // The palette entries the file holds; the others keep their values.
 void read_bmp_palette(FileReader& in, const BmpInfo& info, Palette& palette);
 // Fills the screen-sized part of out with the view (the rest 0) and, for a
-// true-colour picture, sets the palette of what is in view.
-ReadResult read_bmp_view(FileReader& in, const BmpView& view, const PictureBuffer& out, Palette& palette);
+// true-colour picture, sets the palette of what is in view, or with `quick`
+// maps it to the nearest entries of the palette as it stands.
+ReadResult read_bmp_view(FileReader& in, const BmpView& view, const PictureBuffer& out, Palette& palette,
+                         bool quick = false);
 // Applies a moving key (by scan code) to the view; false for any other key.
 bool move_bmp_view(BmpView& view, int scan, int screen_width, int screen_height);
 

@@ -95,7 +95,12 @@ ReadResult read_rows(FileReader& in, Decoder& d) {
   const int64_t top = c.view_y, bottom = c.view_y + c.placed_height - 1;
   const int64_t r0 = info.top_down ? top : info.height - 1 - bottom;
   bool cut = false;
+  const int64_t rows_in_file = (in.length - info.data_offset) / info.stride;
   for (int64_t r = r0; r < r0 + c.placed_height; ++r) {
+    if (r > rows_in_file) {
+      cut = true;
+      break;
+    }
     const int64_t position = info.data_offset + r * info.stride + start_byte;
     if (position >= in.length) {
       cut = true;
@@ -204,7 +209,8 @@ ReadResult read_runs(FileReader& in, Decoder& d) {
 }
 }  // namespace
 
-ReadResult read_bmp_view(FileReader& in, const BmpView& v, const PictureBuffer& out, Palette& palette) {
+ReadResult read_bmp_view(FileReader& in, const BmpView& v, const PictureBuffer& out, Palette& palette,
+                         bool quick) {
   const BmpInfo& info = v.info;
   // Past the last screenful the view shows the bottom rows.
   const int64_t view_y = info.height > out.height ? std::min(v.view_y, info.height - out.height) : 0;
@@ -212,6 +218,7 @@ ReadResult read_bmp_view(FileReader& in, const BmpView& v, const PictureBuffer& 
   if (!make_view_canvas(c, out, info.width, info.height, v.view_x, view_y, info.bits > 8)) {
     return refuse("not enough memory");
   }
+  c.keep_palette = quick;
   Decoder d{info, c, {}, nullptr, row_buffer(1, static_cast<size_t>(c.placed_width) * 3 + 8)};
   if (d.pixels == nullptr) return refuse("not enough memory");
   for (int k = 0; k < 3; ++k) d.parts[k] = component_of(info.masks[k]);

@@ -1,7 +1,8 @@
 // The BMP's part of a load: its palette shown at once, and a picture larger
 // than the screen shown for scrolling until Enter or Esc takes the part in
-// view.  A true-colour picture's palette is that of the part in view, so it
-// is set again after every move.
+// view.  A true-colour picture is shown in the palette of the first view
+// while it moves (a new palette at every step would take too long); the part
+// taken gets a palette of its own.
 #include "files/bmp.h"
 #include "input/input.h"
 #include "video/display.h"
@@ -14,12 +15,13 @@ void scroll_view(FileReader& in, BmpView& v, const PictureBuffer& out, Palette& 
     present();
     if (!key_waiting()) continue;
     int key = read_key();
-    if (key == '\r' || key == 27) return;
+    if (key == '\r' || key == 27) break;
     if (key != 0) continue;
-    if (move_bmp_view(v, read_key(), out.width, out.height)) {
-      read_bmp_view(in, v, out, palette);
-      if (v.info.bits > 8) set_palette(palette);
-    }
+    if (move_bmp_view(v, read_key(), out.width, out.height)) read_bmp_view(in, v, out, palette, true);
+  }
+  if (v.info.bits > 8) {
+    read_bmp_view(in, v, out, palette);
+    set_palette(palette);
   }
 }
 }  // namespace

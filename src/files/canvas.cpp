@@ -123,6 +123,10 @@ void put_colours(Canvas& c, int64_t y, int64_t x, const uint8_t* rgb, int64_t n)
 }
 
 void finish_canvas(Canvas& c, Palette& palette) {
-  if (c.true_colour) index_true_colour(c, palette);
+  if (c.true_colour && c.keep_palette) {
+    index_to_palette(c, palette);
+  } else if (c.true_colour) {
+    index_true_colour(c, palette);
+  }
   if (c.relayout) relayout_picture(c.pixels, c.display_width);
 }

@@ -33,6 +33,7 @@ struct Canvas {
   int display_width;
   bool relayout;
   bool true_colour;
+  bool keep_palette;  // true colour to the nearest entries of the palette given, not a new one
   uint8_t* rgb;  // placed_width x placed_height x 3 when true colour (a store kept for every load)
   // The part of the true-colour store that was given colours: rows
   // filled_top to filled_bottom - 1, columns 0 to filled_right - 1; the rest

@@ -185,6 +185,41 @@ bool quantized_palette(Canvas& c, Palette& palette) {
 }
 }  // namespace
 
+void index_to_palette(Canvas& c, const Palette& palette) {
+  ColourTable& t = colour_table;
+  try {
+    if (t.slots.empty()) t.slots.assign(1 << 18, 0);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  if (++t.picture == 1u << 24) {
+    std::fill(t.slots.begin(), t.slots.end(), 0);
+    t.picture = 1;
+  }
+  const uint32_t mark = t.picture << 8;
+  uint32_t* slots = t.slots.data();
+  for (int64_t y = c.filled_top; y < c.filled_bottom; ++y) {
+    uint8_t* row = c.pixels + y * c.stride;
+    const uint8_t* rgb = c.rgb + 3 * y * c.placed_width;
+    for (int64_t x = 0; x < c.filled_right; ++x, rgb += 3) {
+      const uint32_t colour = six_bit_colour(rgb);
+      uint32_t slot = slots[colour];
+      if ((slot & ~0xFFu) != mark) {
+        const int r = static_cast<int>(colour >> 12), g = static_cast<int>(colour >> 6 & 63), b = static_cast<int>(colour & 63);
+        int best = 0, best_distance = 1 << 30;
+        for (int i = 0; i < 256 && best_distance > 0; ++i) {
+          const uint8_t* e = palette.rgb + 3 * i;
+          const int d = (e[0] - r) * (e[0] - r) + (e[1] - g) * (e[1] - g) + (e[2] - b) * (e[2] - b);
+          if (d < best_distance) best = i, best_distance = d;
+        }
+        slot = mark | static_cast<uint32_t>(best);
+        slots[colour] = slot;
+      }
+      row[x] = static_cast<uint8_t>(slot);
+    }
+  }
+}
+
 float dithering_level() {
   const char* level = std::getenv("PIXORRA_DITHER");
   if (level == nullptr || *level == '\0') return 0.0f;

@@ -16,5 +16,8 @@ extern QuantizerSettings quantizer_settings;
 // part that was given no colours stays as it is, cleared to black) and sets
 // every palette entry (the unused ones to black).
 void index_true_colour(Canvas& c, Palette& palette);
+// The same pixels to the nearest entries of the palette, which stays as it
+// is (the BMP's scrolling view between two looks).
+void index_to_palette(Canvas& c, const Palette& palette);
 // The dithering level of the quantizer, 0 to 1, from PIXORRA_DITHER.
 float dithering_level();

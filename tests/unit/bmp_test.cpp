@@ -321,3 +321,50 @@ TEST_F(BmpTest, AFileTooShortForItsSizesChangesNothing) {
   EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t b) { return b == 0xEE; }));
   EXPECT_TRUE(same_palette(got, old));
 }
+
+// A true-colour BMP larger than the screen: the part taken after scrolling
+// shows its own colours (the moves in between keep the first palette).
+TEST_F(BmpTest, TheViewerOverATrueColourPicture) {
+  set_display_mode(MODE_640x480);
+  const int w = 1000, h = 600;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[3 * (static_cast<size_t>(y) * w + x)];
+      int v = (x / 40 + y / 30) % 200;  // 200 colours, in blocks
+      p[0] = static_cast<uint8_t>(4 * (v % 64)), p[1] = static_cast<uint8_t>(4 * (v / 64) + 100), p[2] = static_cast<uint8_t>(x % 2 * 4);
+    }
+  Bytes f(54, 0);
+  f[0] = 'B', f[1] = 'M';
+  put32(f, 10, 54);
+  put32(f, 14, 40);
+  put32(f, 18, w);
+  put32(f, 22, h);
+  f[26] = 1, f[28] = 24;
+  const size_t stride = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
+  for (int r = h - 1; r >= 0; --r) {
+    Bytes row(stride, 0);
+    for (int x = 0; x < w; ++x)
+      for (int k = 0; k < 3; ++k) row[3 * static_cast<size_t>(x) + k] = rgb[3 * (static_cast<size_t>(r) * w + x) + 2 - k];
+    f.insert(f.end(), row.begin(), row.end());
+  }
+  put_file("deep.bmp", f);
+  for (uint16_t k : {END, DOWN, DOWN, RIGHT, ENTER}) machine_push_key(k);
+  Bytes pixels(PICTURE_BYTES);
+  Palette got{};
+  ASSERT_TRUE(load("DEEP.BMP", pixels.data(), got));
+  EXPECT_FALSE(key_waiting());
+  const int vx = 648, vy = 16;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const uint8_t* e = got.rgb + 3 * pixels[static_cast<size_t>(y) * 640 + x];
+      if (x + vx >= w) {
+        ASSERT_EQ(pixels[static_cast<size_t>(y) * 640 + x], 0) << x << "," << y;
+        continue;
+      }
+      const uint8_t* c = &rgb[3 * (static_cast<size_t>(y + vy) * w + x + vx)];
+      ASSERT_EQ(e[0], c[0] >> 2) << x << "," << y;
+      ASSERT_EQ(e[1], c[1] >> 2) << x << "," << y;
+      ASSERT_EQ(e[2], c[2] >> 2) << x << "," << y;
+    }
+}
