@@ -4,6 +4,7 @@
 // indices are kept as they are.
 #include "files/gif.h"
 #include <gif_lib.h>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include "files/canvas.h"
