@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The long fuzzing campaign: every target (or those named) to 10 million
-# executions, in 5 parallel jobs each, starting from its committed corpus.
+# executions, in 6 parallel jobs each, starting from its committed corpus.
 # Results go to build-campaign/campaign/<target>/: the jobs' logs, the grown
 # corpus, and crash-*/leak-*/timeout-* files for anything found, which belong
 # in fuzz/corpus/<target>/ once mended.  A summary table goes to
@@ -11,7 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-campaign"
 runs="${PIXORRA_CAMPAIGN_RUNS:-10000000}"
-jobs="${PIXORRA_CAMPAIGN_JOBS:-5}"
+jobs="${PIXORRA_CAMPAIGN_JOBS:-6}"
 export OMP_NUM_THREADS=1
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXORRA_FUZZ=ON >/dev/null
 cmake --build "$build" -j"$jobs" >/dev/null

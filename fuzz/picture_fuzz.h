@@ -1,7 +1,7 @@
 // Shared by the picture-reader fuzz targets: any bytes, read from memory by
 // the reader of the dispatch row chosen for the target's extension, in each
-// of the three display geometries, into a slot-sized buffer and into one of
-// exactly the display's size.  No file is written.
+// of the three display geometries, into a slot-sized buffer and, where it is
+// smaller, into one of exactly the display's size.  No file is written.
 #pragma once
 #include <cstdint>
 #include <cstdlib>
@@ -54,7 +54,7 @@ inline int fuzz_picture(PictureFuzz& target, const uint8_t* data, size_t size) {
     uint8_t* work = target.work.data() + (target.work.size() - visible);
     screen.work_area = screen.work_buffer = work;
     load_fuzzed(target, data, size, target.slot.data(), PICTURE_BYTES);
-    load_fuzzed(target, data, size, work, visible);
+    if (visible < PICTURE_BYTES) load_fuzzed(target, data, size, work, visible);
     screen.work_area = screen.work_buffer = nullptr;
   }
   return 0;

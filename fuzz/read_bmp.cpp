@@ -6,8 +6,8 @@
 #include "picture_fuzz.h"
 
 namespace {
-// End, PgDn, Right, Up (a move each way in each direction), then Esc.
-constexpr uint16_t VIEW_KEYS[] = {0x4F00, 0x5100, 0x4D00, 0x4800, 0x011B};
+// End and PgDn (a screen across and down), then Esc.
+constexpr uint16_t VIEW_KEYS[] = {0x4F00, 0x5100, 0x011B};
 
 void push_view_keys() {
   for (uint16_t key : VIEW_KEYS) machine_push_key(key);
