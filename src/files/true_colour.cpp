@@ -186,36 +186,26 @@ bool quantized_palette(Canvas& c, Palette& palette) {
 }  // namespace
 
 void index_to_palette(Canvas& c, const Palette& palette) {
-  ColourTable& t = colour_table;
-  try {
-    if (t.slots.empty()) t.slots.assign(1 << 18, 0);
-  } catch (const std::bad_alloc&) {
-    return;
-  }
-  if (++t.picture == 1u << 24) {
-    std::fill(t.slots.begin(), t.slots.end(), 0);
-    t.picture = 1;
-  }
-  const uint32_t mark = t.picture << 8;
-  uint32_t* slots = t.slots.data();
+  // The nearest entry is looked for once per cell of 16 x 16 x 16 colours
+  // (a rough view while the picture moves), for the cell's middle.
+  int16_t nearest[1 << 12];
+  std::fill_n(nearest, 1 << 12, -1);
   for (int64_t y = c.filled_top; y < c.filled_bottom; ++y) {
     uint8_t* row = c.pixels + y * c.stride;
     const uint8_t* rgb = c.rgb + 3 * y * c.placed_width;
     for (int64_t x = 0; x < c.filled_right; ++x, rgb += 3) {
-      const uint32_t colour = six_bit_colour(rgb);
-      uint32_t slot = slots[colour];
-      if ((slot & ~0xFFu) != mark) {
-        const int r = static_cast<int>(colour >> 12), g = static_cast<int>(colour >> 6 & 63), b = static_cast<int>(colour & 63);
+      const int cell = (rgb[0] >> 4) << 8 | (rgb[1] >> 4) << 4 | rgb[2] >> 4;
+      if (nearest[cell] < 0) {
+        const int r = (rgb[0] >> 4) * 4 + 2, g = (rgb[1] >> 4) * 4 + 2, b = (rgb[2] >> 4) * 4 + 2;
         int best = 0, best_distance = 1 << 30;
-        for (int i = 0; i < 256 && best_distance > 0; ++i) {
+        for (int i = 0; i < 256; ++i) {
           const uint8_t* e = palette.rgb + 3 * i;
           const int d = (e[0] - r) * (e[0] - r) + (e[1] - g) * (e[1] - g) + (e[2] - b) * (e[2] - b);
           if (d < best_distance) best = i, best_distance = d;
         }
-        slot = mark | static_cast<uint32_t>(best);
-        slots[colour] = slot;
+        nearest[cell] = static_cast<int16_t>(best);
       }
-      row[x] = static_cast<uint8_t>(slot);
+      row[x] = static_cast<uint8_t>(nearest[cell]);
     }
   }
 }
