@@ -368,3 +368,38 @@ TEST_F(BmpTest, TheViewerOverATrueColourPicture) {
       ASSERT_EQ(e[2], c[2] >> 2) << x << "," << y;
     }
 }
+
+// The scrolling view over an RLE8 picture: the part taken is the picture's,
+// as for an uncompressed one.
+TEST_F(BmpTest, TheViewerOverARunLengthPicture) {
+  set_display_mode(MODE_640x480);
+  const int w = 1000, h = 600;
+  Bytes image(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>((x / 7 + y / 5) % 251 + 1);
+  Palette palette = some_palette(5);
+  Bytes f = bmp_file(1, 1, Bytes(1, 0), palette);
+  f.resize(1078);
+  put32(f, 18, w);
+  put32(f, 22, h);
+  put32(f, 30, 1);  // RLE8
+  for (int r = 0; r < h; ++r) {
+    const uint8_t* row = &image[static_cast<size_t>(h - 1 - r) * w];
+    for (int x = 0; x < w;) {
+      int n = 1;
+      while (x + n < w && n < 255 && row[x + n] == row[x]) ++n;
+      f.insert(f.end(), {static_cast<uint8_t>(n), row[x]});
+      x += n;
+    }
+    f.insert(f.end(), {0, 0});
+  }
+  f.insert(f.end(), {0, 1});
+  put_file("runs.bmp", f);
+  for (uint16_t k : {END, DOWN, PGDN, LEFT, ENTER}) machine_push_key(k);
+  Bytes pixels(PICTURE_BYTES, 0xEE);
+  Palette got{};
+  ASSERT_TRUE(load("RUNS.BMP", pixels.data(), got));
+  EXPECT_FALSE(key_waiting());
+  EXPECT_TRUE(shows(pixels.data(), view_of(image, w, h, 632, 120)));
+  EXPECT_TRUE(same_palette(got, palette));
+}
