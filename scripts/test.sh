@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a new machine, builds Pixorra and runs every test: the unit tests,
-# the scenario scripts, the end-to-end window test and, briefly, each fuzz
-# target over its seed corpus.
+# the scenario scripts, the end-to-end window test and each fuzz target over
+# its corpus and a fixed number of mutations.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 pixorra_install test
 pixorra_build
@@ -18,11 +18,15 @@ CC=clang CXX=clang++ cmake -S "$PIXORRA_ROOT" -B "$fuzz_build" -DCMAKE_BUILD_TYP
 cmake --build "$fuzz_build" -j"$(nproc)"
 fuzz_runs="${PIXORRA_FUZZ_RUNS:-50000}"
 export OMP_NUM_THREADS=1  # the quantizer's threads would only make the runs slower
+# Without address-space randomization: the stack's alignment decides some of
+# the coverage libFuzzer counts (its depth), and with it the runs.
+fuzz_prefix=""
+setarch "$(uname -m)" -R true 2>/dev/null && fuzz_prefix="setarch $(uname -m) -R"
 fuzz_one() {
   local name="$1" work="$fuzz_build/fuzz-test/$1"
   rm -rf "$work" && mkdir -p "$work/corpus"
   cp -r "$PIXORRA_ROOT/fuzz/corpus/$name/." "$work/corpus/"
-  if "$fuzz_build/fuzz/$name" -seed=1 -runs="$fuzz_runs" -reload=0 -timeout=30 -rss_limit_mb=2048 \
+  if $fuzz_prefix "$fuzz_build/fuzz/$name" -seed=1 -runs="$fuzz_runs" -reload=0 -timeout=30 -rss_limit_mb=2048 \
       -artifact_prefix="$work/" "$work/corpus" >"$work/log" 2>&1; then
     echo "fuzz $name: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$work/log")"
   else
@@ -32,7 +36,7 @@ fuzz_one() {
   fi
 }
 export -f fuzz_one
-export fuzz_build fuzz_runs PIXORRA_ROOT
+export fuzz_build fuzz_runs fuzz_prefix PIXORRA_ROOT
 names=()
 for src in "$PIXORRA_ROOT"/fuzz/*.cpp; do names+=("$(basename "$src" .cpp)"); done
 failed=0

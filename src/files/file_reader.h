@@ -32,6 +32,7 @@ FileReader sub_reader(const FileReader& in, long offset, long length);
 // it holds them all, else calls read_bytes_on.)
 size_t read_bytes_on(FileReader& in, void* buffer, size_t n);
 inline size_t read_bytes(FileReader& in, void* buffer, size_t n) {
+  if (n == 0) return 0;
   if (in.buffer_end - in.buffer_next < n) return read_bytes_on(in, buffer, n);
   std::memcpy(buffer, in.buffer + in.buffer_next, n);
   in.buffer_next += n;

@@ -58,7 +58,9 @@ ReadResult check(const TgaHeader& h) {
   }
   if (h.map_type > 1) return refuse("not a Targa picture (colour map type %d)", h.map_type);
   if (h.width == 0 || h.height == 0) return refuse("picture of %d x %d pixels", h.width, h.height);
-  if (h.kind == TgaKind::mapped && h.map_type != 1) return refuse("colour-mapped Targa without a colour map");
+  if (h.kind == TgaKind::mapped && (h.map_type != 1 || h.map_length == 0)) {
+    return refuse("colour-mapped Targa without a colour map");
+  }
   if (h.kind == TgaKind::mapped && !colour_bits(h.map_bits)) {
     return refuse("%d-bit Targa colour map entries are not supported", h.map_bits);
   }

@@ -348,6 +348,7 @@ TEST_F(TgaTest, RefusalsChangeNothingAndCutFilesGiveTheirRows) {
       {"12 bits", with(good, 16, 12), "12-bit true-colour Targa is not supported", 0},
       {"16-bit indices", with(mapped, 16, 16), "16-bit colour-mapped Targa is not supported", 0},
       {"map missing", with(mapped, 1, 0), "colour-mapped Targa without a colour map", 0},
+      {"map of no entries", with(mapped, 5, 0), "colour-mapped Targa without a colour map", 0},
       {"cut in the map", Bytes(mapped.begin(), mapped.begin() + 20), "truncated at byte 20", 0},
       {"no pixels", Bytes(good.begin(), good.begin() + 18), "truncated at byte 18", 0},
       {"cut in row 10", Bytes(good.begin(), good.begin() + 18 + 120 * 10 + 50), "", 10},
