@@ -127,7 +127,7 @@ Palette some_palette() {
   return p;
 }
 
-bool same(const uint8_t* a, const uint8_t* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+bool same(const uint8_t* a, const uint8_t* b, size_t n) { return n == 0 || std::memcmp(a, b, n) == 0; }
 }  // namespace
 
 // Planar pictures, plain or byte-run compressed (one compressed row per

@@ -54,7 +54,7 @@ Palette some_palette() {
   return p;
 }
 
-bool same(const uint8_t* a, const uint8_t* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+bool same(const uint8_t* a, const uint8_t* b, size_t n) { return n == 0 || std::memcmp(a, b, n) == 0; }
 }  // namespace
 
 TEST_F(Pi1Test, ColoursScaleToSixBits) {
