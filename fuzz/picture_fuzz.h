@@ -1,53 +1,45 @@
-// Shared by the picture-reader fuzz targets: any bytes as a file with the
-// target's extension, loaded by load_picture in each of the three display
-// geometries, into a slot-sized buffer and into the work buffer itself
-// (exactly the display's size).
+// Shared by the picture-reader fuzz targets: any bytes, read from memory by
+// the reader of the dispatch row chosen for the target's extension, in each
+// of the three display geometries, into a slot-sized buffer and, where it is
+// smaller, into one of exactly the display's size.  No file is written.
 #pragma once
-#include <stdlib.h>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
-#include <string>
+#include <cstdlib>
+#include <vector>
 #include "files/picture.h"
-#include "machine/dos_files.h"
+#include "files/true_colour.h"
 #include "machine/frontend.h"
 #include "state/workspace.h"
 
 struct PictureFuzz {
-  std::string host_path;
-  char dos_path[1024];
+  const PictureReaderRow* row;
   void (*before_load)();  // e.g. keys for a reader that waits for them
   void (*after_load)();
+  std::vector<uint8_t> slot, work;
 };
 
-// The temporary file of this target, made once.
 inline PictureFuzz make_picture_fuzz(const char* extension, void (*before)() = nullptr,
                                      void (*after)() = nullptr) {
   machine_start_null();
-  char dir[] = "/tmp/fuzzpictureXXXXXX";
-  if (mkdtemp(dir) == nullptr) abort();
-  PictureFuzz made;
-  made.host_path = std::string(dir) + "/fuzz" + extension;
-  host_to_dos_path(made.host_path.c_str(), made.dos_path, sizeof made.dos_path);
-  made.before_load = before;
-  made.after_load = after;
+  picture_messages.quiet = true;
+  // The quantizer library's own work is not what is fuzzed: its fastest
+  // setting leaves the time to the readers.
+  quantizer_settings.speed = 10;
+  PictureFuzz made{find_reader_row(extension), before, after, std::vector<uint8_t>(PICTURE_BYTES),
+                   std::vector<uint8_t>(PICTURE_BYTES)};
+  if (made.row == nullptr) std::abort();
   return made;
 }
 
-inline void load_fuzzed(const PictureFuzz& target, uint8_t* pixels) {
+inline void load_fuzzed(PictureFuzz& target, const uint8_t* data, size_t size, uint8_t* pixels, size_t capacity) {
   if (target.before_load != nullptr) target.before_load();
-  char name[1024];
-  std::snprintf(name, sizeof name, "%s", target.dos_path);
-  Palette palette;
-  load_picture(name, pixels, palette);
+  FileReader in = make_memory_reader(data, size);
+  Palette palette{};
+  read_picture(in, *target.row, pixels, capacity, palette);
   if (target.after_load != nullptr) target.after_load();
 }
 
-inline int fuzz_picture(const PictureFuzz& target, const uint8_t* data, size_t size) {
-  FILE* f = std::fopen(target.host_path.c_str(), "wb");
-  if (f == nullptr) abort();
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
+inline int fuzz_picture(PictureFuzz& target, const uint8_t* data, size_t size) {
   const int geometries[3][2] = {{320, 200}, {640, 400}, {640, 480}};
   for (const auto& g : geometries) {
     screen.work_width = g[0];
@@ -56,11 +48,13 @@ inline int fuzz_picture(const PictureFuzz& target, const uint8_t* data, size_t s
     screen.clip_left = screen.clip_top = 0;
     screen.clip_right = g[0] - 1;
     screen.clip_bottom = g[1] - 1;
-    std::unique_ptr<uint8_t[]> work(new uint8_t[static_cast<size_t>(g[0]) * g[1]]());
-    screen.work_area = screen.work_buffer = work.get();
-    std::unique_ptr<uint8_t[]> slot(new uint8_t[PICTURE_BYTES]());
-    load_fuzzed(target, slot.get());
-    load_fuzzed(target, work.get());
+    const size_t visible = static_cast<size_t>(g[0]) * g[1];
+    // The work buffer of exactly the display's size sits at the end of its
+    // store, so that a write past it leaves the allocation.
+    uint8_t* work = target.work.data() + (target.work.size() - visible);
+    screen.work_area = screen.work_buffer = work;
+    load_fuzzed(target, data, size, target.slot.data(), PICTURE_BYTES);
+    if (visible < PICTURE_BYTES) load_fuzzed(target, data, size, work, visible);
     screen.work_area = screen.work_buffer = nullptr;
   }
   return 0;

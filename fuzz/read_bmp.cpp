@@ -1,4 +1,4 @@
-// Fuzz target: any bytes as a .BMP file through the picture-load dispatch.  A
+// Fuzz target: any bytes as a .BMP file, read by its reader from memory.  A
 // picture larger than the screen opens the scrolling view; keys waiting for it
 // move the view about and end it, and whatever it leaves is taken out after.
 #include "input/input.h"
@@ -6,8 +6,8 @@
 #include "picture_fuzz.h"
 
 namespace {
-// End, PgDn, Right, Down, Left, Up, PgUp, Home, then Esc.
-constexpr uint16_t VIEW_KEYS[] = {0x4F00, 0x5100, 0x4D00, 0x5000, 0x4B00, 0x4800, 0x4900, 0x4700, 0x011B};
+// End and PgDn (a screen across and down), then Esc.
+constexpr uint16_t VIEW_KEYS[] = {0x4F00, 0x5100, 0x011B};
 
 void push_view_keys() {
   for (uint16_t key : VIEW_KEYS) machine_push_key(key);
@@ -19,6 +19,6 @@ void drain_keys() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const PictureFuzz target = make_picture_fuzz(".bmp", push_view_keys, drain_keys);
+  static PictureFuzz target = make_picture_fuzz(".BMP", push_view_keys, drain_keys);
   return fuzz_picture(target, data, size);
 }

@@ -1,7 +1,7 @@
-// Fuzz target: any bytes as a .PCX file through the picture-load dispatch.
+// Fuzz target: any bytes as a .PCX file, read by its reader from memory.
 #include "picture_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const PictureFuzz target = make_picture_fuzz(".pcx");
+  static PictureFuzz target = make_picture_fuzz(".PCX");
   return fuzz_picture(target, data, size);
 }

@@ -1,7 +1,7 @@
-// Fuzz target: any bytes as a .TGA file through the picture-load dispatch.
+// Fuzz target: any bytes as a .TGA file, read by its reader from memory.
 #include "picture_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const PictureFuzz target = make_picture_fuzz(".tga");
+  static PictureFuzz target = make_picture_fuzz(".TGA");
   return fuzz_picture(target, data, size);
 }

@@ -8,12 +8,19 @@ PIXORRA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PIXORRA_BUILD="${PIXORRA_BUILD:-$PIXORRA_ROOT/build}"
 
 pixorra_packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libmikmod-dev
+  libgif-dev libimagequant-dev
   libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xdotool x11-utils x11-xkb-utils imagemagick
   python3)
+# What only the tests and the benchmarks need besides: the other programs that
+# read back what Pixorra writes, and libavcodec to race against.
+pixorra_test_packages=(python3-pil netpbm libavcodec-dev libavformat-dev libavutil-dev)
 
+# pixorra_install [test]: the packages above (with "test", the test set too).
 pixorra_install() {
+  local wanted=("${pixorra_packages[@]}")
+  [ "${1:-}" = test ] && wanted+=("${pixorra_test_packages[@]}")
   local missing=()
-  for p in "${pixorra_packages[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -39,14 +39,16 @@ void load_picture_command() {
   if (!start_from_slot(slot, path, name)) return;
   if (!file_selector("- LOAD PICTURE -", path, name)) return;
   clear_work(edit.black_index);
+  // A picture that cannot be read leaves the slot as it was, name and all.
+  bool loaded = true;
   if (animation_name(name)) {
     load_animation(name, slot);
   } else {
-    load_picture(name, slot.pixels, slot.palette);
+    loaded = load_picture(name, slot.pixels, slot.palette);
   }
   history_step();
   load_work(slot.pixels);
-  name_slot(slot, path, name);
+  if (loaded) name_slot(slot, path, name);
 }
 
 void save_picture_command() {

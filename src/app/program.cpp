@@ -50,8 +50,14 @@ void open_argument(const char* argument) {
     switch_display_mode();
     read_palette(workspace.scratch_palette);
     if (load_animation(name, slot)) set_palette(workspace.scratch_palette);
-  } else {
-    load_picture(name, slot.pixels, slot.palette);
+  } else if (!load_picture(name, slot.pixels, slot.palette)) {
+    // A file there that cannot be read does not give the slot its name, so
+    // that a save does not write over it; a new name is still taken.
+    DosFile* there = dos_open(name, "rb");
+    if (there != nullptr) {
+      dos_close(there);
+      return;
+    }
   }
   name_slot_from_argument(argument);
 }
@@ -80,6 +86,7 @@ bool startup() {
   }
   reset_mouse();
   start_timer();
+  const OwnPictures own;
   char icons[] = "MALICONS.PIX";
   load_picture(icons, screen.work_buffer, workspace.scratch_palette);
   find_black_white(workspace.scratch_palette);

@@ -101,7 +101,7 @@ bool read_slot(int i, KeptSession& kept) {
   if (kept.pixels[i] != nullptr) {
     FileReader in = make_reader(DataFile{file, 0, static_cast<int32_t>(std::min<long>(length, INT32_MAX))});
     const PictureBuffer out{kept.pixels[i].get(), PICTURE_BYTES, screen.work_width, screen.work_height};
-    if (!read_pix(in, out, kept.palettes[i])) kept.pixels[i].reset();
+    if (read_pix(in, out, kept.palettes[i]).status == ReadStatus::refused) kept.pixels[i].reset();
   }
   dos_close(file);
   return kept.pixels[i] != nullptr;

@@ -43,20 +43,23 @@ bool wait_frame_time(uint32_t t0, uint32_t ticks) {
 Animation* open_animation(const char* name) {
   DataFile found = open_data_file(name);
   if (found.file == nullptr) return nullptr;
-  DosFile* file = found.file;
-  FileReader in = make_reader(found);
+  return open_animation_from(make_reader(found));
+}
+
+Animation* open_animation_from(FileReader in) {
+  DosFile* file = in.file;
   uint8_t header[FLIC_HEADER_BYTES];
   size_t got = read_bytes(in, header, sizeof header);
   uint16_t type = u16_at(header + 4);
   uint16_t frames = u16_at(header + 6);
   // A header cut short or without frames leaves nothing to play.
   if (got < sizeof header || (type != FLI_TYPE && type != FLC_TYPE) || frames == 0) {
-    dos_close(file);
+    if (file != nullptr) dos_close(file);
     return nullptr;
   }
   Animation* a = new (std::nothrow) Animation{};
   if (a == nullptr) {
-    dos_close(file);
+    if (file != nullptr) dos_close(file);
     return nullptr;
   }
   a->frames = frames;
@@ -109,12 +112,15 @@ bool play_frame(Animation& a, uint8_t* destination, int row_length, int rows) {
 
 void close_animation(Animation* animation) {
   if (animation == nullptr) return;
-  dos_close(animation->stream.file);
+  if (animation->stream.file != nullptr) dos_close(animation->stream.file);
   delete animation;
 }
 
 bool play_animation(const char* name, bool repeat, long time_limit) {
-  Animation* a = open_animation(name);
+  return play_opened_animation(open_animation(name), repeat, time_limit);
+}
+
+bool play_opened_animation(Animation* a, bool repeat, long time_limit) {
   if (a == nullptr) return false;
   install_key_handler();
   uint32_t start = read_ticks();

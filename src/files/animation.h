@@ -27,6 +27,9 @@ struct Animation {
 // The animation's header read and the stream at its first frame; nullptr when
 // the file is not there, is not an FLI/FLC, or has no frames.
 Animation* open_animation(const char* name);
+// The same over a reader (of a stream or of memory), which the animation
+// takes over: close_animation closes its stream.
+Animation* open_animation_from(FileReader in);
 // Reads the next frame and draws it at the start of destination, rows
 // row_length bytes apart, into at most `rows` rows; false on error.
 bool play_frame(Animation& animation, uint8_t* destination, int row_length, int rows);
@@ -35,6 +38,8 @@ void close_animation(Animation* animation);
 // less: none) or, without repeat, the last frame; true when the file was an
 // animation and at least one frame was read.
 bool play_animation(const char* name, bool repeat, long time_limit);
+// The same for an opened animation (nullptr: false), which it closes.
+bool play_opened_animation(Animation* animation, bool repeat, long time_limit);
 // Plays once, then keeps the work buffer and the DAC palette in the slot;
 // false (slot untouched) when it could not be played.
 bool load_animation(const char* name, PictureSlot& slot);

@@ -12,3 +12,8 @@ constexpr int ARCHIVE_ENTRY_BYTES = 1032;
 // The name transform: two's-complement negation of the byte.  It is its own
 // inverse and maps every character (1-255) to a character, never to 0.
 inline uint8_t archive_name_byte(uint8_t c) { return static_cast<uint8_t>(256 - c); }
+
+struct FileReader;
+// The window of the archive's first entry named `name` (ignoring case) that
+// lies inside the archive; false when there is none or the archive is not one.
+bool find_archive_member(FileReader& archive, const char* name, int32_t* offset, int32_t* length);

@@ -1,14 +1,12 @@
-// IFF pictures (".LBM"): bit-plane ILBM bodies and one-byte-per-pixel byte runs.
+// IFF pictures (".LBM", ".IFF"): FORM ILBM of 1-8 bit planes (with a mask
+// plane or not, extra half-brite and hold-and-modify), FORM PBM of one byte a
+// pixel, uncompressed or byte-run compressed.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include "files/picture.h"
 
-// The most file data the reader takes into memory; a longer file is given up
-// like one whose data cannot be allocated.
-constexpr long LBM_MAX_BYTES = 8L * 1024 * 1024;
-
-// Reads the whole file and decodes its BMHD, CMAP and BODY into pixels
-// (capacity bytes, rows of work_width) and palette; gives up, changing
-// nothing, on a file it cannot hold or that is no IFF picture.
-bool read_lbm(FileReader& in, const PictureBuffer& out, Palette& palette);
+// Walks the chunks and decodes BMHD, CMAP, CAMG and BODY into out (the
+// picture at the top-left of the display's rows) and palette (the CMAP's
+// entries; the others keep their values).
+ReadResult read_lbm(FileReader& in, const PictureBuffer& out, Palette& palette);

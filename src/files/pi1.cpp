@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include "files/canvas.h"
+#include "files/planar.h"
 #include "files/relayout.h"
 
 namespace {
@@ -28,29 +30,29 @@ void read_colours(FileReader& in, Palette& palette) {
   }
 }
 
-// Each whole group of the image gives its 16 pixels.
+// Each whole group of the image gives its 16 pixels: the four plane words,
+// high byte first, are the planes of a 16-pixel row.
 void unpack_groups(const uint8_t* image, size_t groups, uint8_t* pixels) {
   for (size_t g = 0; g < groups; ++g) {
     const uint8_t* w = image + g * PI1_GROUP_BYTES;
-    int planes[4] = {be16(w), be16(w + 2), be16(w + 4), be16(w + 6)};
-    for (int bit = 15; bit >= 0; --bit) {
-      int v = (planes[0] >> bit & 1) | (planes[1] >> bit & 1) << 1 | (planes[2] >> bit & 1) << 2 |
-              (planes[3] >> bit & 1) << 3;
-      *pixels++ = static_cast<uint8_t>(v);
-    }
+    const uint8_t* planes[4] = {w, w + 2, w + 4, w + 6};
+    planes_to_pixels(planes, 4, pixels + 16 * g, 16);
   }
 }
 }  // namespace
 
-bool read_pi1(FileReader& in, const PictureBuffer& out, Palette& palette) {
-  std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[PI1_IMAGE_BYTES]);
-  if (image == nullptr) return true;
+ReadResult read_pi1(FileReader& in, const PictureBuffer& out, Palette& palette) {
+  uint8_t* image = row_buffer(0, PI1_IMAGE_BYTES);
+  if (image == nullptr) return refuse("not enough memory");
   read_u16(in);  // the resolution, not examined
-  read_colours(in, palette);
-  size_t got = read_bytes(in, image.get(), PI1_IMAGE_BYTES);
+  Palette colours = palette;
+  read_colours(in, colours);
+  size_t got = read_bytes(in, image, PI1_IMAGE_BYTES);
   size_t groups = std::min(got / PI1_GROUP_BYTES, out.capacity / 16);
-  unpack_groups(image.get(), groups, out.pixels);
+  if (groups == 0) return ended(in, true);
+  palette = colours;
+  unpack_groups(image, groups, out.pixels);
   // Every destination holds at least RELAYOUT_BYTES in the 640-wide displays.
   if (out.width == 640 && out.capacity >= RELAYOUT_BYTES) relayout_picture(out.pixels, out.width);
-  return true;
+  return got < PI1_IMAGE_BYTES ? truncated(in) : ReadResult{};
 }

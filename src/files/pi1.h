@@ -8,4 +8,4 @@
 // Reads the 16 colours into palette entries 0-15 and the 64 000 pixels into
 // pixels (capacity bytes) as rows of 320, re-laid into the left half of the
 // top rows in the 640-wide displays.
-bool read_pi1(FileReader& in, const PictureBuffer& out, Palette& palette);
+ReadResult read_pi1(FileReader& in, const PictureBuffer& out, Palette& palette);

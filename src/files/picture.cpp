@@ -1,18 +1,29 @@
 // The load/save dispatch: one table of rows from a text found in the file
-// name to a reader or writer, and the save that replaces a file only once
-// the new one is complete.
+// name to a reader or writer; the load that keeps a picture only once it has
+// been read, and the save that replaces a file only once the new one is
+// complete.
 #include "files/picture.h"
+#include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <new>
+#include <vector>
 #include "files/bmp.h"
+#include "files/gif.h"
 #include "files/lbm.h"
 #include "files/lookup.h"
 #include "files/pcx.h"
 #include "files/pi1.h"
 #include "files/pix.h"
+#include "files/png.h"
+#include "files/relayout.h"
 #include "files/replace_file.h"
 #include "files/tga.h"
 #include "machine/dos.h"
+#include "machine/dos_files.h"
+
+PictureMessages picture_messages;
 
 namespace {
 const PictureReaderRow reader_rows[] = {
@@ -22,20 +33,37 @@ const PictureReaderRow reader_rows[] = {
     {".BMP", read_bmp, show_bmp},
     {".PCX", read_pcx, nullptr},
     {".PIC", read_raw, nullptr},
-    {".GIF", read_nothing, nullptr},
+    {".GIF", read_gif, nullptr},
     {".PIX", read_pix, nullptr},
+    {".PNG", read_png, nullptr},
+    {".IFF", read_lbm, nullptr},
 };
 
 const PictureWriterRow writer_rows[] = {
-    {".PCX", write_pcx},
-    {".BMP", write_bmp},
-    {".PIX", write_pix},
-    {nullptr, write_raw},
+    {".PCX", write_pcx, false},
+    {".BMP", write_bmp, false},
+    {".PIX", write_pix, false},
+    {".PNG", write_png, true},
+    {nullptr, write_raw, false},
 };
 
 // The new file is written under this name beside the one it replaces.
 constexpr const char* SAVE_TEMP_NAME = "PIXSAVE.$$$";
 
+bool ends_with(const char* name, const char* text) {
+  size_t n = std::strlen(name), m = std::strlen(text);
+  return n >= m && std::strcmp(name + n - m, text) == 0;
+}
+
+// A file is named as the user knows it: by its host path when it is a file
+// of its own, else (a member of an archive) by the name asked for.
+void tell(const char* name, const ReadResult& r) {
+  char host[1024];
+  if (dos_host_path(name, host, sizeof host)) name = host;
+  std::snprintf(picture_messages.last, sizeof picture_messages.last, "pixorra: %s: %s%s", name, r.reason,
+                r.status == ReadStatus::partial ? "; loaded as far as it goes" : "");
+  if (!picture_messages.quiet) std::fprintf(stderr, "%s\n", picture_messages.last);
+}
 }  // namespace
 
 const PictureReaderRow* find_reader_row(const char* name) {
@@ -47,7 +75,8 @@ const PictureReaderRow* find_reader_row(const char* name) {
 
 const PictureWriterRow* find_writer_row(const char* name) {
   for (const PictureWriterRow& row : writer_rows) {
-    if (row.text == nullptr || std::strstr(name, row.text) != nullptr) return &row;
+    if (row.text == nullptr) return &row;
+    if (row.at_end ? ends_with(name, row.text) : std::strstr(name, row.text) != nullptr) return &row;
   }
   return &writer_rows[std::size(writer_rows) - 1];
 }
@@ -63,17 +92,45 @@ bool load_picture(char* name, uint8_t* pixels, Palette& palette) {
   return load_picture_sized(name, pixels, picture_capacity(pixels), palette);
 }
 
+ReadResult read_picture(FileReader& in, const PictureReaderRow& row, uint8_t* pixels, size_t capacity,
+                        Palette& palette) {
+  if (in.length <= 0) return refuse("empty file");
+  // The scratch copy is kept from one load to the next.
+  static std::vector<uint8_t> scratch;
+  const size_t scratch_bytes = std::max(capacity, RELAYOUT_BYTES);
+  try {
+    if (scratch.size() < scratch_bytes) scratch.resize(scratch_bytes);
+  } catch (const std::bad_alloc&) {
+    return refuse("not enough memory");
+  }
+  std::memcpy(scratch.data(), pixels, capacity);
+  std::memset(scratch.data() + capacity, 0, scratch_bytes - capacity);
+  Palette read_palette = palette;
+  const PictureBuffer out{scratch.data(), scratch_bytes, screen.work_width, screen.work_height};
+  ReadResult r = row.read(in, out, read_palette);
+  if (r.status == ReadStatus::refused) return r;
+  if (row.show != nullptr) row.show(in, out, read_palette);
+  std::memcpy(pixels, scratch.data(), capacity);
+  palette = read_palette;
+  return r;
+}
+
 bool load_picture_sized(char* name, uint8_t* pixels, size_t capacity, Palette& palette) {
   dos_strupr(name);
   DataFile found = open_data_file(name);
-  if (found.file == nullptr) return false;
-  FileReader in = make_reader(found);
-  const PictureBuffer out{pixels, capacity, screen.work_width, screen.work_height};
+  if (found.file == nullptr) {
+    if (!picture_messages.missing_quiet) tell(name, refuse("not found"));
+    return false;
+  }
   const PictureReaderRow* row = find_reader_row(name);
-  bool result = row == nullptr || row->read(in, out, palette);
-  if (result && row != nullptr && row->show != nullptr) row->show(in, out, palette);
+  ReadResult r = refuse("no reader for this kind of file");
+  if (row != nullptr) {
+    FileReader in = make_reader(found);
+    r = read_picture(in, *row, pixels, capacity, palette);
+  }
   dos_close(found.file);
-  return result;
+  if (r.status != ReadStatus::read) tell(name, r);
+  return r.status != ReadStatus::refused;
 }
 
 bool save_picture(char* name, const uint8_t* pixels, const Palette& palette) {
@@ -89,8 +146,3 @@ bool save_picture(char* name, const uint8_t* pixels, const Palette& palette) {
   dos_remove(temp);
   return false;
 }
-
-bool read_nothing(FileReader&, const PictureBuffer&, Palette&) { return true; }
-
-bool write_nothing(DosFile*, const PictureImage&, const Palette&) { return false; }
-

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include "files/file_reader.h"
 #include "files/picture_buffer.h"
+#include "files/read_result.h"
 #include "video/screen.h"
 
 // name is converted to upper case in place.  pixels: PICTURE_BYTES or
-// work_width x work_height bytes.
+// work_width x work_height bytes.  A file that cannot be read leaves pixels
+// and palette as they were and gives one line on standard error; so does a
+// picture read only in part, which is kept.  false when nothing was loaded.
 bool load_picture(char* name, uint8_t* pixels, Palette& palette);
 // True when the file was written; a read-only file is left alone (false).
 bool save_picture(char* name, const uint8_t* pixels, const Palette& palette);
@@ -20,11 +23,12 @@ bool load_picture_sized(char* name, uint8_t* pixels, size_t capacity, Palette& p
 // buffer, PICTURE_BYTES for every other buffer.
 size_t picture_capacity(const uint8_t* pixels);
 
-// A reader fills out and palette as far as the file allows; false only when
-// it could not allocate its work area.
-using PictureReadFn = bool (*)(FileReader& in, const PictureBuffer& out, Palette& palette);
+// A reader decodes into out (a scratch copy of the destination, at least
+// RELAYOUT_BYTES, in the display's geometry) and palette (a copy too); the
+// load keeps them unless the result is a refusal.
+using PictureReadFn = ReadResult (*)(FileReader& in, const PictureBuffer& out, Palette& palette);
 // What a load does after reading, with the stream still open (the BMP's
-// scrolling view).
+// scrolling view); it may change out and palette further.
 using PictureShowFn = void (*)(FileReader& in, const PictureBuffer& out, Palette& palette);
 // A writer writes the image and the palette; true when every write succeeded.
 using PictureWriteFn = bool (*)(DosFile* file, const PictureImage& image, const Palette& palette);
@@ -36,16 +40,39 @@ struct PictureReaderRow {
 struct PictureWriterRow {
   const char* text;  // nullptr: the fallback row
   PictureWriteFn write;
+  bool at_end;  // the text must end the name
 };
 // The row chosen for an upper-case name: the first whose text occurs in it;
 // nullptr (reader) when none does, the fallback row (writer).
 const PictureReaderRow* find_reader_row(const char* name);
 const PictureWriterRow* find_writer_row(const char* name);
 
+// Reads a picture with the row's reader into a scratch copy of pixels
+// (capacity bytes) and palette, shows it, and keeps it unless it was refused.
+ReadResult read_picture(FileReader& in, const PictureReaderRow& row, uint8_t* pixels, size_t capacity,
+                        Palette& palette);
+
+// The lines a load gives on standard error: "pixorra: NAME: reason".
+struct PictureMessages {
+  bool quiet;          // none are written (the fuzz targets)
+  bool missing_quiet;  // a picture not found is not told (see OwnPictures)
+  char last[1400];  // the last one, without the newline
+};
+extern PictureMessages picture_messages;
+
+// While one lives, a picture that is not found is not told: the program's
+// own artwork, whose archive start-up names once when it is missing.
+class OwnPictures {
+ public:
+  OwnPictures() : saved_(picture_messages.missing_quiet) { picture_messages.missing_quiet = true; }
+  ~OwnPictures() { picture_messages.missing_quiet = saved_; }
+  OwnPictures(const OwnPictures&) = delete;
+  OwnPictures& operator=(const OwnPictures&) = delete;
+
+ private:
+  bool saved_;
+};
+
 // Raw pictures: width x height pixel bytes, then the palette.
-bool read_raw(FileReader& in, const PictureBuffer& out, Palette& palette);
+ReadResult read_raw(FileReader& in, const PictureBuffer& out, Palette& palette);
 bool write_raw(DosFile* file, const PictureImage& image, const Palette& palette);
-// Rows whose format has no reader or writer yet: nothing is read, and nothing
-// is saved (false, so no file is replaced).
-bool read_nothing(FileReader& in, const PictureBuffer& out, Palette& palette);
-bool write_nothing(DosFile* file, const PictureImage& image, const Palette& palette);

@@ -9,8 +9,8 @@
 constexpr int PIX_HEADER_BYTES = 11;
 
 // Reads a PIX or headerless PIX into pixels (capacity bytes) and palette, and
-// fits a 320- or 640-wide picture to the display width; false only when the
-// work area could not be allocated (nothing changed then).
-bool read_pix(FileReader& in, const PictureBuffer& out, Palette& palette);
+// fits a 320- or 640-wide picture to the display width by the re-layout; a
+// picture of another width goes on the display's rows at the top-left.
+ReadResult read_pix(FileReader& in, const PictureBuffer& out, Palette& palette);
 // Writes the image and the palette as PIX; true when every write succeeded.
 bool write_pix(DosFile* file, const PictureImage& image, const Palette& palette);

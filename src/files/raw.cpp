@@ -3,11 +3,12 @@
 #include <algorithm>
 #include "files/picture.h"
 
-bool read_raw(FileReader& in, const PictureBuffer& out, Palette& palette) {
+ReadResult read_raw(FileReader& in, const PictureBuffer& out, Palette& palette) {
   const size_t bytes = static_cast<size_t>(out.width) * static_cast<size_t>(out.height);
   read_bytes(in, out.pixels, std::min(bytes, out.capacity));
   read_bytes(in, palette.rgb, sizeof palette.rgb);
-  return true;
+  if (in.past_end) return truncated(in);
+  return {};
 }
 
 bool write_raw(DosFile* file, const PictureImage& image, const Palette& palette) {

@@ -30,8 +30,9 @@ void relayout_with(uint8_t* pixels, uint8_t* area, int display_width) {
 }
 
 void relayout_picture(uint8_t* pixels, int display_width) {
-  uint8_t* area = new_zeroed_buffer(RELAYOUT_BYTES);
+  // The area is kept from one call to the next.
+  static uint8_t* area = new (std::nothrow) uint8_t[RELAYOUT_BYTES];
   if (area == nullptr) return;
+  std::memset(area, 0, RELAYOUT_BYTES);
   relayout_with(pixels, area, display_width);
-  free_zeroed_buffer(area);
 }

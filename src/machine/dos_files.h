@@ -83,6 +83,9 @@ void dos_find_close(DosFindData* data);
 // drive, as outside the folder PIXORRA_DRIVE_C confines the program to.
 bool host_to_dos_path(const char* host_path, char* buffer, size_t size);
 
+// The host path of the file or directory a DOS path names, to tell the user
+// which of their files is meant; false when it names none.
+bool dos_host_path(const char* dos_path, char* buffer, size_t size);
 // The 8.3 name the directory search lists for the last component of a DOS
 // path: its own name or its alias when the entry exists (a long name typed
 // in full gives its alias), else the 8.3 form DOS makes of a new name.

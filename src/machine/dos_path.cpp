@@ -362,6 +362,18 @@ bool host_to_dos_path(const char* host_path, char* buffer, size_t size) {
   return false;
 }
 
+bool dos_host_path(const char* dos_path, char* buffer, size_t size) {
+  if (size == 0) return false;
+  buffer[0] = '\0';
+  HostPath host;
+  if (!resolve_dos_path(dos_path, Resolve::Existing, &host)) return false;
+  const char* text = host_text(host);
+  const size_t n = std::strlen(text);
+  if (n >= size) return false;
+  std::memcpy(buffer, text, n + 1);
+  return true;
+}
+
 bool dos_short_name(const char* dos_path, char* buffer, size_t size) {
   if (size == 0) return false;
   buffer[0] = '\0';

@@ -33,6 +33,7 @@ namespace {
 constexpr int FADE_STEPS = 63;
 
 void show_title(char* name, int wait_ms) {
+  const OwnPictures own;  // the missing archive has been told about already
   load_picture(name, screen.work_buffer, workspace.scratch_palette);
   set_palette(workspace.scratch_palette);
   present();

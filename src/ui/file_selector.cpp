@@ -226,7 +226,10 @@ bool open_selector(const char* title, char* path, char* name) {
   selector.saved_screen = new (std::nothrow) uint8_t[bytes];
   if (selector.saved_screen == nullptr) return false;
   char art_name[] = "FSELECT.PIX";
-  load_picture(art_name, screen.work_buffer, workspace.scratch_palette);
+  {
+    const OwnPictures own;
+    load_picture(art_name, screen.work_buffer, workspace.scratch_palette);
+  }
   get_block(screen.clip_left, screen.clip_top, screen.clip_right, screen.clip_bottom, selector.dialog_art);
   set_palette(workspace.scratch_palette);
   build_file_list(path);

@@ -13,8 +13,9 @@ W, H = 640, 480
 def diagonal(x, y):
     return (x + 2 * y) % 255 + 1
 
-# TGA: index v is the colour (v mod 64, v div 64, 1) in 6 bits; row 0 meets
-# 1, 2, ... 255 in this order, so each takes its own entry.
+# TGA, rows stored top-down (descriptor bit 5): index v is the colour
+# (v mod 64, v div 64, 1) in 6 bits; row 0 meets 1, 2, ... 255 in this
+# order, so each takes its own entry.
 def tga_colour(v):
     return (4 * (v % 64), 4 * (v // 64), 4)
 pixels = bytearray()
@@ -22,7 +23,7 @@ for y in range(H):
     for x in range(W):
         r, g, b = tga_colour(diagonal(x, y))
         pixels += bytes((b, g, r))
-header = bytes(2) + bytes([2]) + bytes(9) + struct.pack("<HH", W, H) + bytes([24, 0])
+header = bytes(2) + bytes([2]) + bytes(9) + struct.pack("<HH", W, H) + bytes([24, 0x20])
 open("DIAG.TGA", "wb").write(header + pixels)
 
 # LBM: 8 planes of the diagonal, CMAP entry i = (i, 255 - i, 2i) in 8 bits.

@@ -236,7 +236,7 @@ TEST_F(BmpTest, SmallerPicturesSitTopLeftOnZero) {
     Bytes pixels(PICTURE_BYTES, 0xEE);
     Palette got{};
     load_without_viewer("SMALL.BMP", pixels.data(), got);
-    Bytes want = c.top_down ? Bytes(visible(), 0) : view_of(image, c.w, c.h, 0, 0);
+    Bytes want = view_of(image, c.w, c.h, 0, 0);
     EXPECT_TRUE(shows(pixels.data(), want)) << c.what;
     EXPECT_TRUE(std::all_of(pixels.begin() + static_cast<long>(visible()), pixels.end(),
                             [](uint8_t b) { return b == 0xEE; }))
@@ -280,7 +280,8 @@ TEST_F(BmpTest, TheViewerScrollsAndKeepsThePartInView) {
 }
 
 // Damaged files load into a work buffer of exactly the display's size with
-// guard bytes behind it (in 320 x 200): nothing lands outside it.
+// guard bytes behind it (in 320 x 200): nothing lands outside it.  A file
+// whose pixels cannot be found is refused and changes nothing.
 TEST_F(BmpTest, DamagedFilesStayInsideTheDestination) {
   const int w = 100, h = 50;
   Bytes image = noise(static_cast<size_t>(w) * h, 3);
@@ -299,44 +300,41 @@ TEST_F(BmpTest, DamagedFilesStayInsideTheDestination) {
     const char* what;
     Bytes bytes;
     std::vector<uint16_t> keys;
-    bool zeroed;       // the visible picture is all zero
-    bool takes_palette;
+    bool refused;
     const Bytes* want;  // else the visible picture
   } cases[] = {
       {"rows missing at the end: the top rows stay 0", Bytes(good.begin(), good.begin() + 1078 + 20 * 100), {},
-       false, true, &bottom_rows},
-      {"pixel data past the file's end", past_end, {}, true, true, nullptr},
-      {"a huge width: the viewer, one screen of each row", huge_width, {END, PGDN, RIGHT, ENTER}, false, true,
-       nullptr},
-      {"a negative width", negative_width, {}, true, true, nullptr},
-      {"the palette cut short", Bytes(good.begin(), good.begin() + 100), {}, true, false, nullptr},
+       false, &bottom_rows},
+      {"pixel data past the file's end", past_end, {}, true, nullptr},
+      {"a huge width: the viewer, one screen of each row", huge_width, {END, PGDN, RIGHT, ENTER}, false, nullptr},
+      {"a negative width", negative_width, {}, true, nullptr},
+      {"the palette cut short", Bytes(good.begin(), good.begin() + 100), {}, true, nullptr},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     put_file("bad.bmp", c.bytes);
     Bytes buffer(64000 + 4096, 0xEE);
     screen.work_buffer = buffer.data();
     Palette old = some_palette(1);
     Palette got = old;
     for (uint16_t k : c.keys) machine_push_key(k);
+    machine_push_key(ESC);
+    EXPECT_EQ(load("BAD.BMP", buffer.data(), got), !c.refused);
     if (c.keys.empty()) {
-      load_without_viewer("BAD.BMP", buffer.data(), got);
-    } else {
-      EXPECT_TRUE(load("BAD.BMP", buffer.data(), got)) << c.what;
+      EXPECT_TRUE(key_waiting()) << "the viewer took the key";
     }
+    while (key_waiting()) read_key();
     screen.work_buffer = screen.work_area;
-    if (c.zeroed) {
-      EXPECT_TRUE(std::all_of(buffer.begin(), buffer.begin() + 64000, [](uint8_t b) { return b == 0; })) << c.what;
+    if (c.refused) {
+      EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](uint8_t b) { return b == 0xEE; }));
+      EXPECT_TRUE(same_palette(got, old));
+      continue;
     }
     if (c.want != nullptr) {
-      EXPECT_TRUE(shows(buffer.data(), *c.want)) << c.what;
+      EXPECT_TRUE(shows(buffer.data(), *c.want));
     }
-    EXPECT_TRUE(std::all_of(buffer.begin() + 64000, buffer.end(), [](uint8_t b) { return b == 0xEE; })) << c.what;
-    if (c.takes_palette) {
-      EXPECT_TRUE(same_palette(got, palette)) << c.what;
-    } else {
-      EXPECT_TRUE(std::equal(got.rgb, got.rgb + 30, palette.rgb)) << c.what << ": the entries there";
-      EXPECT_TRUE(std::equal(got.rgb + 33, got.rgb + 768, old.rgb + 33)) << c.what << ": the rest as it was";
-    }
+    EXPECT_TRUE(std::all_of(buffer.begin() + 64000, buffer.end(), [](uint8_t b) { return b == 0xEE; }));
+    EXPECT_TRUE(same_palette(got, palette));
   }
 }
 
@@ -345,7 +343,89 @@ TEST_F(BmpTest, AFileTooShortForItsSizesChangesNothing) {
   Bytes pixels(PICTURE_BYTES, 0xEE);
   Palette old = some_palette(2);
   Palette got = old;
-  load_without_viewer("STUB.BMP", pixels.data(), got);
+  EXPECT_FALSE(load("STUB.BMP", pixels.data(), got));
   EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t b) { return b == 0xEE; }));
   EXPECT_TRUE(same_palette(got, old));
+}
+
+// A true-colour BMP larger than the screen: the part taken after scrolling
+// shows its own colours (the moves in between keep the first palette).
+TEST_F(BmpTest, TheViewerOverATrueColourPicture) {
+  set_display_mode(MODE_640x480);
+  const int w = 1000, h = 600;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[3 * (static_cast<size_t>(y) * w + x)];
+      int v = (x / 40 + y / 30) % 200;  // 200 colours, in blocks
+      p[0] = static_cast<uint8_t>(4 * (v % 64)), p[1] = static_cast<uint8_t>(4 * (v / 64) + 100), p[2] = static_cast<uint8_t>(x % 2 * 4);
+    }
+  Bytes f(54, 0);
+  f[0] = 'B', f[1] = 'M';
+  put32(f, 10, 54);
+  put32(f, 14, 40);
+  put32(f, 18, w);
+  put32(f, 22, h);
+  f[26] = 1, f[28] = 24;
+  const size_t stride = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
+  for (int r = h - 1; r >= 0; --r) {
+    Bytes row(stride, 0);
+    for (int x = 0; x < w; ++x)
+      for (int k = 0; k < 3; ++k) row[3 * static_cast<size_t>(x) + k] = rgb[3 * (static_cast<size_t>(r) * w + x) + 2 - k];
+    f.insert(f.end(), row.begin(), row.end());
+  }
+  put_file("deep.bmp", f);
+  for (uint16_t k : {END, DOWN, DOWN, RIGHT, ENTER}) machine_push_key(k);
+  Bytes pixels(PICTURE_BYTES);
+  Palette got{};
+  ASSERT_TRUE(load("DEEP.BMP", pixels.data(), got));
+  EXPECT_FALSE(key_waiting());
+  const int vx = 648, vy = 16;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const uint8_t* e = got.rgb + 3 * pixels[static_cast<size_t>(y) * 640 + x];
+      if (x + vx >= w) {
+        ASSERT_EQ(pixels[static_cast<size_t>(y) * 640 + x], 0) << x << "," << y;
+        continue;
+      }
+      const uint8_t* c = &rgb[3 * (static_cast<size_t>(y + vy) * w + x + vx)];
+      ASSERT_EQ(e[0], c[0] >> 2) << x << "," << y;
+      ASSERT_EQ(e[1], c[1] >> 2) << x << "," << y;
+      ASSERT_EQ(e[2], c[2] >> 2) << x << "," << y;
+    }
+}
+
+// The scrolling view over an RLE8 picture: the part taken is the picture's,
+// as for an uncompressed one.
+TEST_F(BmpTest, TheViewerOverARunLengthPicture) {
+  set_display_mode(MODE_640x480);
+  const int w = 1000, h = 600;
+  Bytes image(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>((x / 7 + y / 5) % 251 + 1);
+  Palette palette = some_palette(5);
+  Bytes f = bmp_file(1, 1, Bytes(1, 0), palette);
+  f.resize(1078);
+  put32(f, 18, w);
+  put32(f, 22, h);
+  put32(f, 30, 1);  // RLE8
+  for (int r = 0; r < h; ++r) {
+    const uint8_t* row = &image[static_cast<size_t>(h - 1 - r) * w];
+    for (int x = 0; x < w;) {
+      int n = 1;
+      while (x + n < w && n < 255 && row[x + n] == row[x]) ++n;
+      f.insert(f.end(), {static_cast<uint8_t>(n), row[x]});
+      x += n;
+    }
+    f.insert(f.end(), {0, 0});
+  }
+  f.insert(f.end(), {0, 1});
+  put_file("runs.bmp", f);
+  for (uint16_t k : {END, DOWN, PGDN, LEFT, ENTER}) machine_push_key(k);
+  Bytes pixels(PICTURE_BYTES, 0xEE);
+  Palette got{};
+  ASSERT_TRUE(load("RUNS.BMP", pixels.data(), got));
+  EXPECT_FALSE(key_waiting());
+  EXPECT_TRUE(shows(pixels.data(), view_of(image, w, h, 632, 120)));
+  EXPECT_TRUE(same_palette(got, palette));
 }

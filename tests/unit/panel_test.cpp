@@ -215,11 +215,11 @@ TEST_F(PanelTest, TooltipAtTheRightEdgeMovesLeft) {
     const char* text;
     int x;
   } cases[] = {
-      {420, 0, 2, "LOAD PIX PCX BMP TGA PI1 FLI LBM/KEY: L", 640 - 39 * 8},
+      {420, 0, 2, "LOAD PIX PCX BMP TGA PI1 FLI LBM PNG GIF/KEY: L", 640 - 47 * 8},
       {420, 11, 3, "QUIT/KEY: E", 430},
-      {319, 0, 2, "LOAD PIX PCX BMP TGA PI1 FLI LBM/KEY: L", 640 - 39 * 8},
-      {318, 0, 2, "LOAD PIX PCX BMP TGA PI1 FLI LBM/KEY: L", 328},  // ends on the last column
-      {290, 0, 2, "LOAD PIX PCX BMP TGA PI1 FLI LBM/KEY: L", 300},
+      {255, 0, 2, "LOAD PIX PCX BMP TGA PI1 FLI LBM PNG GIF/KEY: L", 640 - 47 * 8},
+      {254, 0, 2, "LOAD PIX PCX BMP TGA PI1 FLI LBM PNG GIF/KEY: L", 264},  // ends on the last column
+      {230, 0, 2, "LOAD PIX PCX BMP TGA PI1 FLI LBM PNG GIF/KEY: L", 240},
       {420, 2, 1, "ZOOM/SIZE-ALT- BLOCK/KEY: Z", 640 - 27 * 8},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,10 @@
 // PCX files: the run-length coding of a row, the file the writer lays out,
-// round trips in the three display geometries, files from an encoder of the
-// test's own (re-layout, sheared rows, no palette block), and damaged files
-// that must stop inside the destination.
+// round trips in the three display geometries, files from encoders of the
+// test's own (re-layout, other widths, no palette block, every depth and
+// plane count), and damaged files that must stop inside the destination.
 #include <gtest/gtest.h>
 #include "picture_file_fixture.h"
+#include "placement_model.h"
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -179,14 +180,111 @@ TEST_F(PcxTest, FilesOfOtherWidthsAreLaidOutAsTheirRowsSay) {
     EXPECT_TRUE(same_palette(got, palette)) << "components >> 2 drop the low bits";
   }
   {
-    // 100 wide with x min 20: rows of 100 bytes one after another (sheared).
-    Bytes image = picture(100 * 30, true, 13);
-    put_file("narrow.pcx", pcx_file(20, 5, 119, 34, 100, image, &palette));
-    Bytes pixels(PICTURE_BYTES, 0xEE);
+    // 100 wide with x min 20 and rows of 102 bytes: on the display's rows at
+    // the top-left, the rest of the display 0, the rest of the buffer kept.
+    Bytes stored = picture(102 * 30, true, 13);
+    put_file("narrow.pcx", pcx_file(20, 5, 119, 34, 102, stored, &palette));
+    Bytes image;
+    for (int y = 0; y < 30; ++y) image.insert(image.end(), stored.begin() + y * 102, stored.begin() + y * 102 + 100);
+    Bytes before(PICTURE_BYTES, 0xEE);
+    Bytes pixels = before;
     Palette got{};
     ASSERT_TRUE(load("NARROW.PCX", pixels.data(), got));
-    EXPECT_TRUE(std::equal(image.begin(), image.end(), pixels.begin()));
-    EXPECT_TRUE(std::all_of(pixels.begin() + 3000, pixels.end(), [](uint8_t b) { return b == 0xEE; }));
+    EXPECT_EQ(pixels, placement::placed(before, image, 100, 30, 640, 480, true));
+  }
+}
+
+// The test's own encoder of every kind: rows of `planes` planes of
+// bytes_per_line bytes, run-length coded as one stream, the 16 header
+// colours, and the 256-colour block when given.
+Bytes pcx_kind(int w, int h, int bits, int planes, int bytes_per_line, const std::vector<Bytes>& rows,
+               const uint8_t* header_colours, const Palette* block) {
+  Bytes f(128, 0);
+  f[0] = 0x0A, f[1] = 5, f[2] = 1, f[3] = static_cast<uint8_t>(bits);
+  f[8] = static_cast<uint8_t>(w - 1), f[9] = static_cast<uint8_t>((w - 1) >> 8);
+  f[10] = static_cast<uint8_t>(h - 1), f[11] = static_cast<uint8_t>((h - 1) >> 8);
+  if (header_colours != nullptr) std::copy_n(header_colours, 48, f.begin() + 16);
+  f[65] = static_cast<uint8_t>(planes);
+  f[66] = static_cast<uint8_t>(bytes_per_line), f[67] = static_cast<uint8_t>(bytes_per_line >> 8);
+  for (const Bytes& row : rows) {
+    Bytes coded(2 * row.size());
+    coded.resize(pcx_encode_row(row.data(), row.size(), coded.data()));
+    f.insert(f.end(), coded.begin(), coded.end());
+  }
+  if (block != nullptr) {
+    f.push_back(0x0C);
+    for (uint8_t c : block->rgb) f.push_back(static_cast<uint8_t>(c << 2));
+  }
+  return f;
+}
+
+// 1-bit, planar EGA of 2-4 planes, packed 2- and 4-bit pictures take the
+// header's colours (black and white for a 1-bit picture whose header holds
+// none); 24-bit ones (three planes) their own colours.
+TEST_F(PcxTest, EveryDepthAndPlaneCount) {
+  uint8_t header_colours[48];
+  for (int i = 0; i < 48; ++i) header_colours[i] = static_cast<uint8_t>(i * 37 + 11);
+  struct Case {
+    int bits, planes;
+    bool header_palette;
+  };
+  const Case cases[] = {{1, 1, false}, {1, 1, true}, {1, 2, true}, {1, 3, true}, {1, 4, true},
+                        {2, 1, true},  {4, 1, true}, {8, 3, false}, {8, 4, false}};
+  const int w = 37, h = 23;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits x " << c.planes << " planes");
+    const int depth = c.bits * c.planes;
+    const bool colour = c.bits == 8;
+    const int bpl = (w * (colour ? 8 : c.bits) + 15) / 16 * 2;
+    Bytes values(static_cast<size_t>(w) * h);
+    std::vector<uint8_t> rgb(values.size() * 3);
+    for (size_t i = 0; i < values.size(); ++i) {
+      values[i] = static_cast<uint8_t>((i / 3 + i / 37) % (colour ? 16 : 1 << depth));
+      rgb[3 * i] = static_cast<uint8_t>(values[i] * 16), rgb[3 * i + 1] = static_cast<uint8_t>(255 - values[i]),
+      rgb[3 * i + 2] = static_cast<uint8_t>(values[i] * 5);
+    }
+    std::vector<Bytes> rows;
+    for (int y = 0; y < h; ++y) {
+      Bytes row(static_cast<size_t>(bpl * c.planes), 0);
+      for (int x = 0; x < w; ++x) {
+        size_t i = static_cast<size_t>(y) * w + x;
+        for (int p = 0; p < c.planes; ++p) {
+          uint8_t* plane = &row[static_cast<size_t>(p * bpl)];
+          if (colour) {
+            plane[x] = rgb[3 * i + static_cast<size_t>(p % 3)];
+          } else if (c.bits == 1) {
+            if (values[i] >> p & 1) plane[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+          } else {
+            int per = 8 / c.bits;
+            plane[x / per] |= static_cast<uint8_t>(values[i] << (8 - c.bits * (x % per + 1)));
+          }
+        }
+      }
+      rows.push_back(row);
+    }
+    put_file("KIND.PCX", pcx_kind(w, h, c.bits, c.planes, bpl, rows, c.header_palette ? header_colours : nullptr, nullptr));
+    Bytes pixels(PICTURE_BYTES, 0xEE);
+    Palette got = some_palette(4);
+    ASSERT_TRUE(load("KIND.PCX", pixels.data(), got)) << picture_messages.last;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        size_t i = static_cast<size_t>(y) * w + x;
+        const uint8_t* e = got.rgb + 3 * pixels[static_cast<size_t>(y) * 320 + x];
+        uint8_t want[3];
+        if (colour) {
+          for (int k = 0; k < 3; ++k) want[k] = static_cast<uint8_t>(rgb[3 * i + k] >> 2);
+        } else if (!c.header_palette) {
+          std::memset(want, values[i] ? 63 : 0, 3);
+        } else {
+          for (int k = 0; k < 3; ++k) want[k] = static_cast<uint8_t>(header_colours[3 * values[i] + k] >> 2);
+        }
+        ASSERT_EQ(e[0], want[0]) << x << "," << y;
+        ASSERT_EQ(e[1], want[1]) << x << "," << y;
+        ASSERT_EQ(e[2], want[2]) << x << "," << y;
+        if (!colour) {
+          ASSERT_EQ(pixels[static_cast<size_t>(y) * 320 + x], values[i]);
+        }
+      }
   }
 }
 
@@ -215,50 +313,75 @@ TEST_F(PcxTest, APaletteOnlyWithItsMarker) {
   }
 }
 
-// Damaged files: decoding stops where the file or the image ends, and nothing
-// lands outside the destination, which here is a work buffer of exactly the
-// display's size followed by guard bytes.
+// Damaged files: decoding stops where the file or the image ends, nothing
+// lands outside the destination (here a work buffer of exactly the display's
+// size followed by guard bytes), and files that cannot be read change
+// nothing.
 TEST_F(PcxTest, DamagedFilesStayInsideTheDestination) {
   set_geometry(320, 200);
   const Palette file_palette = some_palette(3);
   Bytes runs_over = pcx_file(0, 0, 9, 1, 10, {}, &file_palette);
-  // 20 pixels: a run of 15, then a run of 63 cut at the image's end, then the block.
+  // 20 pixels: a run of 15 over the first row's end, then a run of 63 cut at
+  // the image's end, then the block.
   runs_over.insert(runs_over.begin() + 128, {0xCF, 4, 0xFF, 6});
+  Bytes over_rows(64000, 0);
+  std::fill_n(over_rows.begin(), 10, 4);
+  std::fill_n(over_rows.begin() + 320, 5, 4);
+  std::fill_n(over_rows.begin() + 325, 5, 6);
   Bytes zero_counts = pcx_file(0, 0, 3, 0, 4, {}, &file_palette);
   zero_counts.insert(zero_counts.begin() + 128, {0xC0, 9, 0xC0, 9, 0xC4, 1});
+  Bytes ones(64000, 0);
+  std::fill_n(ones.begin(), 4, 1);
   Bytes truncated = pcx_file(0, 0, 319, 199, 320, Bytes(1000, 7), nullptr);
   truncated.push_back(0xC5);  // a count without its value
+  Bytes sevens(64000, 0);
+  std::fill_n(sevens.begin(), 1000, 7);
+  Bytes twelve_bits = pcx_file(0, 0, 3, 0, 4, Bytes(4, 1), nullptr);
+  twelve_bits[3] = 4, twelve_bits[65] = 3;
+  Bytes huge = pcx_file(0, 0, 65535, 65535, 65535, Bytes(300, 2), nullptr);
+  Bytes twos(64000, 0);
+  std::fill_n(twos.begin(), 300, 2);
   struct Case {
     const char* what;
     Bytes bytes;
-    Bytes start;   // the destination's first bytes afterwards
-    size_t untouched_from;  // bytes from here on keep their 0xEE
+    Bytes want;  // the display afterwards; empty: refused, nothing changed
     bool palette;
   } cases[] = {
-      {"a run crossing the image's end", runs_over, [] { Bytes b(15, 4); b.resize(20, 6); return b; }(), 20, true},
-      {"counts of zero write nothing", zero_counts, {1, 1, 1, 1}, 4, true},
-      {"the image ends early", truncated, Bytes(1000, 7), 1000, false},
+      {"a run crossing the image's end", runs_over, over_rows, true},
+      {"counts of zero write nothing", zero_counts, ones, true},
+      {"the image ends early", truncated, sevens, false},
       {"taller than the destination, palette behind it",
-       pcx_file(0, 0, 319, 399, 320, Bytes(128000, 8), &file_palette), Bytes(64000, 8), 64000, true},
-      {"huge sizes, few bytes", pcx_file(0, 0, 65535, 65535, 65535, Bytes(300, 2), nullptr), Bytes(300, 2), 300,
-       false},
-      {"bounds backwards", pcx_file(100, 100, 0, 0, 320, Bytes(300, 2), &file_palette), {}, 0, false},
-      {"only part of a header", Bytes{0x0A, 5, 1}, {}, 0, false},
+       pcx_file(0, 0, 319, 399, 320, Bytes(128000, 8), &file_palette), Bytes(64000, 8), true},
+      {"huge sizes, few bytes", huge, twos, false},
+      {"bounds backwards", pcx_file(100, 100, 0, 0, 320, Bytes(300, 2), &file_palette), {}, false},
+      {"only part of a header", Bytes{0x0A, 5, 1}, {}, false},
+      {"12 bits", twelve_bits, {}, false},
+      {"not a PCX", Bytes(200, 0x55), {}, false},
+      {"rows of 0 bytes", pcx_file(0, 0, 9, 9, 0, Bytes(100, 1), nullptr), {}, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     put_file("bad.pcx", c.bytes);
     Bytes buffer(64000 + 4096, 0xEE);
     screen.work_area = screen.work_buffer = buffer.data();
     Palette old = some_palette(1);
     Palette got = old;
-    EXPECT_TRUE(load("BAD.PCX", buffer.data(), got)) << c.what;
+    EXPECT_EQ(load("BAD.PCX", buffer.data(), got), !c.want.empty()) << picture_messages.last;
     screen.work_area = screen.work_buffer = nullptr;
-    EXPECT_TRUE(std::equal(c.start.begin(), c.start.end(), buffer.begin())) << c.what;
-    EXPECT_TRUE(std::all_of(buffer.begin() + static_cast<long>(c.untouched_from), buffer.end(),
-                            [](uint8_t b) { return b == 0xEE; }))
-        << c.what;
-    EXPECT_TRUE(same_palette(got, c.palette ? file_palette : old)) << c.what;
+    if (c.want.empty()) {
+      EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](uint8_t b) { return b == 0xEE; }));
+    } else {
+      EXPECT_TRUE(std::equal(c.want.begin(), c.want.end(), buffer.begin()));
+    }
+    EXPECT_TRUE(std::all_of(buffer.begin() + 64000, buffer.end(), [](uint8_t b) { return b == 0xEE; }));
+    EXPECT_TRUE(same_palette(got, c.palette ? file_palette : old));
   }
+  put_file("bad.pcx", twelve_bits);
+  Bytes buffer(PICTURE_BYTES);
+  Palette got{};
+  load("BAD.PCX", buffer.data(), got);
+  EXPECT_EQ(std::string(picture_messages.last),
+            "pixorra: " + host_dir + "/bad.pcx: 12-bit PCX is not supported (4 bits x 3 planes)");
 }
 
 TEST_F(PcxTest, A640PictureInto320By200WorkBuffer) {

@@ -54,7 +54,7 @@ Palette some_palette() {
   return p;
 }
 
-bool same(const uint8_t* a, const uint8_t* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+bool same(const uint8_t* a, const uint8_t* b, size_t n) { return n == 0 || std::memcmp(a, b, n) == 0; }
 }  // namespace
 
 TEST_F(Pi1Test, ColoursScaleToSixBits) {
@@ -116,7 +116,8 @@ TEST_F(Pi1Test, PictureInEveryDisplay) {
 }
 
 // A file cut short gives the colours and the whole groups it holds; the rest
-// of the palette and the pixels stay as they were.
+// of the palette and the pixels stay as they were.  One without a whole
+// group changes nothing.
 TEST_F(Pi1Test, FileCutShort) {
   Bytes pic = picture();
   Bytes whole = encode_pi1(colours, pic);
@@ -132,7 +133,12 @@ TEST_F(Pi1Test, FileCutShort) {
     put_file("CUT.PI1", Bytes(whole.begin(), whole.begin() + static_cast<long>(c.bytes)));
     Bytes pixels = marked(PICTURE_BYTES);
     Palette palette = some_palette();
-    ASSERT_TRUE(load("CUT.PI1", pixels.data(), palette));
+    ASSERT_EQ(load("CUT.PI1", pixels.data(), palette), c.pixels > 0);
+    if (c.pixels == 0) {
+      EXPECT_EQ(pixels, marked(PICTURE_BYTES));
+      EXPECT_TRUE(same(palette.rgb, some_palette().rgb, 768));
+      continue;
+    }
     Palette full = some_palette();
     put_file("FULL.PI1", whole);
     Bytes ignored(PICTURE_BYTES);

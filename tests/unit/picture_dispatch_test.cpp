@@ -69,6 +69,10 @@ TEST(PictureRows, TheFirstTextFoundInTheNameChoosesTheRow) {
       {"SCENE.PIC", ".PIC", nullptr},
       {"SCENE.GIF", ".GIF", nullptr},
       {"SCENE.PIX", ".PIX", ".PIX"},
+      {"SCENE.PNG", ".PNG", ".PNG"},
+      {"SCENE.PNG.PIX", ".PIX", ".PIX"},
+      {"SCENE.PNG.BAK", ".PNG", nullptr},
+      {"SCENE.IFF", ".IFF", nullptr},
       {"SCENE.XYZ", nullptr, nullptr},
       {"PICTURE", nullptr, nullptr},
   };
@@ -91,10 +95,10 @@ TEST(PictureRows, TheFirstTextFoundInTheNameChoosesTheRow) {
   }
 }
 
-TEST_F(DispatchTest, RawPictureLoadsUnderPicAndNamesNothingReadsChangeNothing) {
+TEST_F(DispatchTest, RawPictureLoadsUnderPicAndOtherFilesAreRefused) {
   Bytes image = noise(PICTURE_BYTES, 1);
   Palette palette = palette_of(noise(768, 2));
-  for (const char* host : {"scene.pic", "scene.gif", "scene.xyz"}) put_file(host, raw_file(image, palette));
+  for (const char* host : {"scene.pic", "scene.gif", "scene.xyz", "scene.png"}) put_file(host, raw_file(image, palette));
 
   Bytes pixels(PICTURE_BYTES, 0xEE);
   Palette loaded{};
@@ -105,10 +109,23 @@ TEST_F(DispatchTest, RawPictureLoadsUnderPicAndNamesNothingReadsChangeNothing) {
   EXPECT_TRUE(std::all_of(pixels.begin() + 64000, pixels.end(), [](uint8_t b) { return b == 0xEE; }));
   EXPECT_EQ(0, std::memcmp(loaded.rgb, palette.rgb, 768));
 
-  for (const char* unread : {"SCENE.GIF", "SCENE.XYZ"}) {
+  struct Case {
+    const char* name;
+    const char* line;
+  } cases[] = {{"SCENE.GIF", "pixorra: $/scene.gif: not a GIF picture"},
+               {"SCENE.PNG", "pixorra: $/scene.png: not a PNG picture"},
+               {"SCENE.XYZ", "pixorra: $/scene.xyz: no reader for this kind of file"},
+               {"NOWHERE.PIX", "pixorra: NOWHERE.PIX: not found"}};
+  for (const Case& c : cases) {
     Bytes untouched(PICTURE_BYTES, 0x11);
     Palette kept{};
-    EXPECT_TRUE(load(unread, untouched.data(), kept)) << unread;
+    picture_messages.quiet = false;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(load(c.name, untouched.data(), kept)) << c.name;
+    // A file that exists is named by its host path ($), a missing one as asked.
+    std::string line = c.line;
+    if (size_t at = line.find('$'); at != std::string::npos) line.replace(at, 1, host_dir);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), line + "\n");
     EXPECT_TRUE(std::all_of(untouched.begin(), untouched.end(), [](uint8_t b) { return b == 0x11; }));
     EXPECT_TRUE(std::all_of(kept.rgb, kept.rgb + 768, [](uint8_t b) { return b == 0; }));
   }

@@ -171,7 +171,7 @@ TEST_F(PixTest, HeaderlessPixIsUnpackedAsItStandsWithoutReLayout) {
   EXPECT_TRUE(same_palette(loaded, palette));
 }
 
-TEST_F(PixTest, EncodingOtherThanZeroReadsNothing) {
+TEST_F(PixTest, EncodingOtherThanZeroIsRefused) {
   set_geometry(640, 480);
   Bytes image = picture(PICTURE_BYTES, true, 1);
   Palette palette = some_palette(1);
@@ -184,7 +184,7 @@ TEST_F(PixTest, EncodingOtherThanZeroReadsNothing) {
   Bytes before = marked(PICTURE_BYTES);
   Bytes pixels = before;
   Palette loaded = some_palette(40);
-  EXPECT_TRUE(load("ENC.PIX", pixels.data(), loaded));
+  EXPECT_FALSE(load("ENC.PIX", pixels.data(), loaded));
   EXPECT_EQ(pixels, before);
   EXPECT_TRUE(same_palette(loaded, some_palette(40)));
 }
@@ -224,17 +224,18 @@ TEST_F(PixTest, DamagedFilesStayInBounds) {
     Bytes file;
     size_t sound;        // leading picture bytes that must equal image
     bool palette_read;
+    bool refused;        // nothing changes
   } cases[] = {
-      {"truncated data", with(truncated, packed.data(), packed_n / 2, nullptr), 1000, false},
-      {"stored length longer than the file", with(long_length, packed.data(), packed_n, &palette), 1000, false},
-      {"huge sizes and length", with(huge, image.data(), 5000, &palette), 0, false},
-      {"negative sizes", with(negative, image.data(), image.size(), &palette), 64000, true},
-      {"negative length", with(negative_length, image.data(), 100, &palette), 0, false},
-      {"data offset past the end", far_offset, 0, false},
-      {"runs past the destination", with(overflowing, runs.data(), runs.size(), &palette), 0, true},
-      {"header only", pix_header(640, 480), 0, false},
-      {"three bytes", {'P', 'I', 'X'}, 0, false},
-      {"empty file", {}, 0, false},
+      {"truncated data", with(truncated, packed.data(), packed_n / 2, nullptr), 1000, false, false},
+      {"stored length longer than the file", with(long_length, packed.data(), packed_n, &palette), 1000, false, false},
+      {"huge sizes and length", with(huge, image.data(), 5000, &palette), 0, false, true},
+      {"negative sizes", with(negative, image.data(), image.size(), &palette), 0, false, true},
+      {"negative length", with(negative_length, image.data(), 100, &palette), 0, false, false},
+      {"data offset past the end", far_offset, 0, false, true},
+      {"runs past the destination", with(overflowing, runs.data(), runs.size(), &palette), 0, true, false},
+      {"header only", pix_header(640, 480), 0, false, true},
+      {"three bytes", {'P', 'I', 'X'}, 0, false, true},
+      {"empty file", {}, 0, false, true},
   };
   for (Geometry g : geometries) {
     set_geometry(g.w, g.h);
@@ -245,8 +246,13 @@ TEST_F(PixTest, DamagedFilesStayInBounds) {
         Bytes pixels(capacity, 0xEE);
         Palette loaded = some_palette(50);
         if (capacity != PICTURE_BYTES) screen.work_area = screen.work_buffer = pixels.data();
-        EXPECT_TRUE(load("BAD.PIX", pixels.data(), loaded));
+        EXPECT_EQ(load("BAD.PIX", pixels.data(), loaded), !c.refused);
         screen.work_area = screen.work_buffer = nullptr;
+        if (c.refused) {
+          EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t b) { return b == 0xEE; }));
+          EXPECT_TRUE(same_palette(loaded, some_palette(50)));
+          continue;
+        }
         if (g.w == 320) {  // no re-layout moves the sound part
           EXPECT_TRUE(std::equal(image.begin(), image.begin() + c.sound, pixels.begin()));
         }

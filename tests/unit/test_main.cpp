@@ -10,6 +10,8 @@
 #include "files/bmp.h"
 #include "files/lookup.h"
 #include "history/history.h"
+#include "files/picture.h"
+#include "files/true_colour.h"
 #include "input/input.h"
 #include "machine/exit_hook.h"
 #include "machine/frontend.h"
@@ -64,6 +66,9 @@ void reset_records() {
   tool_frame_state = ToolFrameState{};
   bmp_hint_writer = nullptr;
   tree_misses = TreeMisses{};
+  picture_messages = PictureMessages{};
+  picture_messages.quiet = true;  // a test that wants the lines on standard error asks for them
+  quantizer_settings = QuantizerSettings{};
 }
 
 class FreshState : public ::testing::EmptyTestEventListener {

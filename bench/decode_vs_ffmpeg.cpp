@@ -1,0 +1,132 @@
+// Decoding a picture file in process, side by side: the program's reader
+// (through its dispatch row, from memory, into a 640 x 480 slot, without
+// what a load shows afterwards) and
+// libavcodec's decoder of the same file (its packet read once by libavformat,
+// then decoded again and again).  Each decodes the file `repeats` times; the
+// best of three such rounds is reported as milliseconds per picture.  The
+// program's first decode of a file is reported too: a picture of more than
+// 255 colours is quantized then, and its later decodes take the kept result.
+//
+//   decode_vs_ffmpeg [--repeats N] FILE...
+//   prints: file, pixorra first ms, pixorra ms, ffmpeg ms, ffmpeg / pixorra
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+}
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+#include "files/picture.h"
+#include "machine/frontend.h"
+#include "state/workspace.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double best_of_three(int repeats, const auto& decode_once) {
+  double best = 1e30;
+  for (int round = 0; round < 3; ++round) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < repeats; ++i) decode_once();
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / repeats;
+    best = std::min(best, ms);
+  }
+  return best;
+}
+
+std::string upper_extension(const std::string& path) {
+  std::string ext = path.substr(path.rfind('.'));
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+// The program's reader: -1 when it refuses the file; `first` gets the time
+// of the first decode.
+double pixorra_ms(const std::string& path, int repeats, double& first) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+  const PictureReaderRow* found = find_reader_row(upper_extension(path).c_str());
+  if (found == nullptr) return -1;
+  const PictureReaderRow row{found->text, found->read, nullptr};
+  static std::vector<uint8_t> slot(PICTURE_BYTES);
+  Palette palette{};
+  bool ok = true;
+  auto decode = [&] {
+    FileReader reader = make_memory_reader(bytes.data(), bytes.size());
+    ok = read_picture(reader, row, slot.data(), PICTURE_BYTES, palette).status == ReadStatus::read && ok;
+  };
+  auto t0 = Clock::now();
+  decode();
+  first = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  double ms = best_of_three(repeats, decode);
+  return ok ? ms : -1;
+}
+
+// libavcodec's decoder of the file's first packet: -1 when it cannot.
+double ffmpeg_ms(const std::string& path, int repeats) {
+  AVFormatContext* format = nullptr;
+  if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return -1;
+  double ms = -1;
+  AVPacket* packet = av_packet_alloc();
+  AVFrame* frame = av_frame_alloc();
+  AVCodecContext* context = nullptr;
+  if (avformat_find_stream_info(format, nullptr) >= 0 && format->nb_streams > 0) {
+    const AVCodecParameters* parameters = format->streams[0]->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
+    context = codec != nullptr ? avcodec_alloc_context3(codec) : nullptr;
+    if (context != nullptr && avcodec_parameters_to_context(context, parameters) >= 0) {
+      context->thread_count = 1;
+      if (avcodec_open2(context, codec, nullptr) >= 0 && av_read_frame(format, packet) >= 0) {
+        bool ok = true;
+        ms = best_of_three(repeats, [&] {
+          ok = avcodec_send_packet(context, packet) >= 0 && avcodec_receive_frame(context, frame) >= 0 && ok;
+          av_frame_unref(frame);
+        });
+        if (!ok) ms = -1;
+      }
+    }
+  }
+  avcodec_free_context(&context);
+  av_frame_free(&frame);
+  av_packet_free(&packet);
+  avformat_close_input(&format);
+  return ms;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  int repeats = 200;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) {
+      repeats = std::atoi(argv[++i]);
+    } else {
+      files.push_back(argv[i]);
+    }
+  }
+  av_log_set_level(AV_LOG_QUIET);
+  machine_start_null();
+  picture_messages.quiet = true;
+  screen.work_width = 640;
+  screen.work_height = 480;
+  std::printf("%-26s %10s %10s %10s %7s\n", "file", "first ms", "pixorra ms", "ffmpeg ms", "ratio");
+  for (const std::string& f : files) {
+    double first = -1;
+    double ours = pixorra_ms(f, repeats, first);
+    double theirs = ffmpeg_ms(f, repeats);
+    std::string name = f.substr(f.rfind('/') + 1);
+    if (ours < 0 || theirs < 0) {
+      std::printf("%-26s %10.3f %10.3f %10.3f %7s\n", name.c_str(), first, ours, theirs, "-");
+    } else {
+      std::printf("%-26s %10.3f %10.3f %10.3f %7.2f\n", name.c_str(), first, ours, theirs, theirs / ours);
+    }
+  }
+  return 0;
+}
