@@ -17,31 +17,9 @@
 
 namespace {
 
-class DosAliasTest : public ::testing::Test {
+class DosAliasTest : public HostDirTest {
  protected:
-  std::string root;
-  std::string dos_root;
-  char saved_cwd[4096] = "";
-
-  void SetUp() override {
-    root = make_temp_dir("pixorra-alias-");
-    ASSERT_FALSE(root.empty());
-    ASSERT_TRUE(dos_getcwd(saved_cwd, sizeof saved_cwd));
-    ASSERT_TRUE(enter_host_dir(root, &dos_root));
-  }
-  void TearDown() override {
-    dos_chdir(saved_cwd);
-    std::string command = "rm -rf '" + root + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
-  void write_host(const std::string& path, const std::string& text) {
-    std::ofstream(root + "/" + path, std::ios::binary) << text;
-  }
-  std::string read_host(const std::string& path) {
-    std::ifstream in(root + "/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  void make_dir(const std::string& path) { ASSERT_EQ(mkdir((root + "/" + path).c_str(), 0755), 0); }
+  DosAliasTest() : HostDirTest("pixorra-alias-") {}
   std::vector<std::string> host_names(const std::string& dir = "") {
     std::vector<std::string> names;
     std::string command = "ls -A '" + root + "/" + dir + "'";

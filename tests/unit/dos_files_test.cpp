@@ -14,31 +14,9 @@
 namespace {
 
 // A fresh host directory, the machine's current directory while a test runs.
-class DosFilesTest : public ::testing::Test {
+class DosFilesTest : public HostDirTest {
  protected:
-  std::string root;
-  std::string dos_root;
-  char saved_cwd[4096] = "";
-
-  void SetUp() override {
-    root = make_temp_dir("pixorra-dos-");
-    ASSERT_FALSE(root.empty());
-    ASSERT_TRUE(dos_getcwd(saved_cwd, sizeof saved_cwd));
-    ASSERT_TRUE(enter_host_dir(root, &dos_root));
-  }
-  void TearDown() override {
-    dos_chdir(saved_cwd);
-    std::string command = "rm -rf '" + root + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
-  void write_host(const std::string& path, const std::string& text) {
-    std::ofstream(root + "/" + path, std::ios::binary) << text;
-  }
-  std::string read_host(const std::string& path) {
-    std::ifstream in(root + "/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  void make_dir(const std::string& path) { ASSERT_EQ(mkdir((root + "/" + path).c_str(), 0755), 0); }
+  DosFilesTest() : HostDirTest("pixorra-dos-") {}
   bool host_exists(const std::string& path) {
     struct stat info;
     return lstat((root + "/" + path).c_str(), &info) == 0;

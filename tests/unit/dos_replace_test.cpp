@@ -14,31 +14,12 @@
 
 namespace {
 
-class DosReplaceTest : public ::testing::Test {
+class DosReplaceTest : public HostDirTest {
  protected:
-  std::string root;
-  std::string dos_root;
-  char saved_cwd[4096] = "";
-
-  void SetUp() override {
-    root = make_temp_dir("pixorra-replace-");
-    ASSERT_FALSE(root.empty());
-    ASSERT_TRUE(dos_getcwd(saved_cwd, sizeof saved_cwd));
-    ASSERT_TRUE(enter_host_dir(root, &dos_root));
-  }
-  void TearDown() override {
-    dos_chdir(saved_cwd);
-    std::string command = "rm -rf '" + root + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
+  DosReplaceTest() : HostDirTest("pixorra-replace-") {}
   void write_host(const std::string& path, const std::string& text, mode_t mode = 0644) {
-    const std::string full = path[0] == '/' ? path : root + "/" + path;
-    std::ofstream(full, std::ios::binary) << text;
-    ASSERT_EQ(chmod(full.c_str(), mode), 0);
-  }
-  std::string read_host(const std::string& path) {
-    std::ifstream in(path[0] == '/' ? path : root + "/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    HostDirTest::write_host(path, text);
+    ASSERT_EQ(chmod(host_path(path).c_str(), mode), 0);
   }
   mode_t mode_of(const std::string& path) {
     struct stat info;
