@@ -9,6 +9,14 @@
 //
 //   decode_vs_ffmpeg [--repeats N] FILE...
 //   prints: file, pixorra first ms, pixorra ms, ffmpeg ms, ffmpeg / pixorra
+//
+// With --animation, each FILE is an FLI or FLC played through all its frames
+// `repeats` times (default 20) by the program's player from memory and by
+// libavcodec's FLIC decoder over its packets, read once by libavformat; the
+// best of three rounds is reported as frames per second.
+//
+//   decode_vs_ffmpeg --animation [--repeats N] FILE...
+//   prints: file, frames, pixorra fps, ffmpeg fps, pixorra / ffmpeg
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -23,6 +31,7 @@ extern "C" {
 #include <iterator>
 #include <string>
 #include <vector>
+#include "files/animation.h"
 #include "files/picture.h"
 #include "machine/frontend.h"
 #include "state/workspace.h"
@@ -99,13 +108,88 @@ double ffmpeg_ms(const std::string& path, int repeats) {
   avformat_close_input(&format);
   return ms;
 }
+std::vector<uint8_t> file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The program's player over every frame, from memory: frames per second, or
+// -1 when a frame does not play.
+double pixorra_fps(const std::string& path, int repeats, int& frames) {
+  std::vector<uint8_t> bytes = file_bytes(path);
+  static std::vector<uint8_t> destination(PICTURE_BYTES);
+  bool ok = true;
+  frames = 0;
+  auto play_all = [&] {
+    Animation* a = open_animation_from(make_memory_reader(bytes.data(), bytes.size()));
+    if (a == nullptr) {
+      ok = false;
+      return;
+    }
+    frames = a->frames;
+    for (int k = 0; k < a->frames && ok; ++k) ok = play_frame(*a, destination.data(), a->width, a->height);
+    close_animation(a);
+  };
+  double ms = best_of_three(repeats, play_all);
+  return ok && frames > 0 ? 1000.0 * frames / ms : -1;
+}
+
+// libavcodec's decoder over every packet of the file, the packets read once.
+double ffmpeg_fps(const std::string& path, int repeats) {
+  AVFormatContext* format = nullptr;
+  if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return -1;
+  double fps = -1;
+  std::vector<AVPacket*> packets;
+  AVFrame* frame = av_frame_alloc();
+  AVCodecContext* context = nullptr;
+  if (avformat_find_stream_info(format, nullptr) >= 0 && format->nb_streams > 0) {
+    const AVCodecParameters* parameters = format->streams[0]->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
+    context = codec != nullptr ? avcodec_alloc_context3(codec) : nullptr;
+    for (AVPacket* p = av_packet_alloc(); av_read_frame(format, p) >= 0; p = av_packet_alloc()) packets.push_back(p);
+    if (context != nullptr && avcodec_parameters_to_context(context, parameters) >= 0 && !packets.empty()) {
+      context->thread_count = 1;
+      if (avcodec_open2(context, codec, nullptr) >= 0) {
+        bool ok = true;
+        double ms = best_of_three(repeats, [&] {
+          for (AVPacket* p : packets) {
+            ok = avcodec_send_packet(context, p) >= 0 && avcodec_receive_frame(context, frame) >= 0 && ok;
+            av_frame_unref(frame);
+          }
+        });
+        if (ok) fps = 1000.0 * static_cast<double>(packets.size()) / ms;
+      }
+    }
+  }
+  for (AVPacket*& p : packets) av_packet_free(&p);
+  avcodec_free_context(&context);
+  av_frame_free(&frame);
+  avformat_close_input(&format);
+  return fps;
+}
+
+int animations(const std::vector<std::string>& files, int repeats) {
+  std::printf("%-26s %7s %12s %12s %7s\n", "file", "frames", "pixorra fps", "ffmpeg fps", "ratio");
+  for (const std::string& f : files) {
+    int frames = 0;
+    double ours = pixorra_fps(f, repeats, frames);
+    double theirs = ffmpeg_fps(f, repeats);
+    std::string name = f.substr(f.rfind('/') + 1);
+    std::printf("%-26s %7d %12.0f %12.0f %7.2f\n", name.c_str(), frames, ours, theirs,
+                ours > 0 && theirs > 0 ? ours / theirs : 0.0);
+  }
+  return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  int repeats = 200;
+  int repeats = -1;
+  bool animation = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) {
+    if (std::strcmp(argv[i], "--animation") == 0) {
+      animation = true;
+    } else if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) {
       repeats = std::atoi(argv[++i]);
     } else {
       files.push_back(argv[i]);
@@ -116,6 +200,8 @@ int main(int argc, char** argv) {
   picture_messages.quiet = true;
   screen.work_width = 640;
   screen.work_height = 480;
+  if (animation) return animations(files, repeats > 0 ? repeats : 20);
+  if (repeats <= 0) repeats = 200;
   std::printf("%-26s %10s %10s %10s %7s\n", "file", "first ms", "pixorra ms", "ffmpeg ms", "ratio");
   for (const std::string& f : files) {
     double first = -1;

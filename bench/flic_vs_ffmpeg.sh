@@ -1,36 +1,22 @@
 #!/usr/bin/env bash
-# FLI/FLC decoding, side by side: the player's frames per second from
-# pixorra_bench (BM_PlayFrames, which also writes the two files) and ffmpeg's
-# decoder on the same files (ffmpeg -benchmark to the null muxer, its real time
-# over the frames decoded).
+# FLI/FLC decoding, side by side and like with like: the program's player and
+# libavcodec's FLIC decoder, both in process over the same files in memory
+# (build/bench/decode_vs_ffmpeg --animation: every frame of the file 20 times,
+# best of three rounds, ffmpeg's packets read once, thread_count 1).  The
+# files are the 500-frame animations BM_PlayFrames of pixorra_bench writes;
+# its own figure (the player reading the file through the DOS layer) is
+# printed too.
 # Usage: bench/flic_vs_ffmpeg.sh BUILD_DIR
 set -eu
 build="${1:?usage: $0 BUILD_DIR}"
 export FLIC_BENCH_DIR="${FLIC_BENCH_DIR:-/tmp/pixorra_flic_bench}"
-command -v ffmpeg >/dev/null || { echo "ffmpeg is not installed"; exit 1; }
+mkdir -p "$FLIC_BENCH_DIR"
+[ -x "$build/bench/decode_vs_ffmpeg" ] || { echo "needs $build/bench/decode_vs_ffmpeg (libavcodec-dev)"; exit 1; }
 
 "$build/bench/pixorra_bench" --benchmark_filter=BM_PlayFrames --benchmark_repetitions=3 \
   --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null >"$FLIC_BENCH_DIR/bench.csv"
-ours() {  # the median items_per_second of BM_PlayFrames/$1
-  awk -F, -v n="\"BM_PlayFrames/$1_median\"" '$1 == n { printf "%.0f", $7 }' "$FLIC_BENCH_DIR/bench.csv"
-}
-
-theirs() {  # frames per second: the file looped 20 times, the best real time of three runs
-  local best="" count=0
-  for _ in 1 2 3; do
-    local out t
-    out=$(ffmpeg -hide_banner -nostats -benchmark -stream_loop 19 -i "$1" -f null - 2>&1)
-    t=$(sed -n 's/.*rtime=\([0-9.]*\)s.*/\1/p' <<<"$out")
-    count=$(sed -n 's/^frame= *\([0-9]*\).*/\1/p' <<<"$out" | tail -1)
-    if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best="$t"; fi
-  done
-  awk -v t="$best" -v n="$count" 'BEGIN { printf "%.0f", n / t }'
-}
-
-printf "%-6s %14s %14s %8s\n" file "pixorra fps" "ffmpeg fps" ratio
-for kind in fli:0 flc:1; do
-  ext="${kind%%:*}"
-  mine=$(ours "${kind##*:}")
-  other=$(theirs "$FLIC_BENCH_DIR/long.$ext")
-  printf "%-6s %14s %14s %8.2f\n" "$ext" "$mine" "$other" "$(awk -v a="$mine" -v b="$other" 'BEGIN { print a / b }')"
+for k in 0 1; do
+  awk -F, -v n="\"BM_PlayFrames/${k}_median\"" '$1 == n { printf "pixorra_bench BM_PlayFrames/%s (from the file): %.0f fps\n", '"$k"', $7 }' \
+    "$FLIC_BENCH_DIR/bench.csv"
 done
+"$build/bench/decode_vs_ffmpeg" --animation "$FLIC_BENCH_DIR/long.fli" "$FLIC_BENCH_DIR/long.flc"

@@ -50,6 +50,9 @@ const char USAGE[] =
     "                         ../share/pixorra from it)\n"
     "  PIXORRA_DRIVE_x        the host folder of DOS drive x: (A to Z); PIXORRA_DRIVE_C confines\n"
     "                         the program to its folder (C: is the host's root without it)\n"
+    "  PIXORRA_HISTORY_MIB    the memory the undo history of all slots may take (default 64)\n"
+    "  PIXORRA_DITHER         1 (or a level from 0 to 1): dither true-colour pictures to 256 colours\n"
+    "  XDG_CONFIG_HOME, XDG_STATE_HOME  where the settings file and the kept session live\n"
     "  DISPLAY, WAYLAND_DISPLAY  the display the window opens on (X11 when DISPLAY is set)\n"
     "  SDL_VIDEODRIVER        another of SDL's video drivers for the window\n";
 

@@ -31,7 +31,7 @@ check orbit.png size=640x480 pixel=0,0,192 pixel=560,70,143 differ=title.png,100
 check credits.png differ=title.png,1000+
 check after.png same=before.png
 expect_text stdout.txt "Using Disk writer (wav) for 16 bit stereo sound at 44100 Hz"
-expect_text stdout.txt "Pixorra is freeware"
+expect_text stdout.txt "Pixorra is free software"
 /usr/bin/python3 - music.wav <<'PY' || failures=$((failures + 1))
 import struct, sys
 data = open(sys.argv[1], "rb").read()
@@ -95,5 +95,5 @@ NOTICE=$(/usr/bin/python3 -c 'print(":".join(str(ord(c)) for c in "Sound-Initial
 check tried.png text=52,57,8,8,$NOTICE,0 ignore=52,57,267,64 same=before.png
 check moved.png text=52,57,8,8,$NOTICE,0
 check next_key.png ignore=262,92,276,108 ignore=262,135,276,150 same=before.png
-grep -q "Pixorra is freeware" stdout.txt && { echo "FAIL: credits shown without music"; failures=$((failures + 1)); }
+grep -q "Pixorra is free software" stdout.txt && { echo "FAIL: credits shown without music"; failures=$((failures + 1)); }
 finish

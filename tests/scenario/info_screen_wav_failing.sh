@@ -17,7 +17,7 @@ key E'
 
 run_script 0 --audio wav:no/such/folder/music.wav <<<"$INFOS"
 expect_text stderr.txt "pixorra: no/such/folder/music.wav: cannot write the recording"
-grep -q "Pixorra is freeware" stdout.txt || { echo "FAIL: no credits page: the info screen did not play"; failures=$((failures + 1)); }
+grep -q "Pixorra is free software" stdout.txt || { echo "FAIL: no credits page: the info screen did not play"; failures=$((failures + 1)); }
 
 # Standard error goes through a pipe, which no file-size limit stops.
 cat > script.txt <<<"$INFOS"
