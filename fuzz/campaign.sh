@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The long fuzzing campaign: every target (or those named) to 10 million
 # executions, in 6 parallel jobs each, starting from its committed corpus.
+# Its build loads each picture input once, in the display geometry its size
+# picks (PIXORRA_FUZZ_ONE_LOAD), where the test command's loads it in all.
 # Results go to build-campaign/campaign/<target>/: the jobs' logs, the grown
 # corpus, and crash-*/leak-*/timeout-* files for anything found, which belong
 # in fuzz/corpus/<target>/ once mended.  A summary table goes to
@@ -13,7 +15,7 @@ build="$root/build-campaign"
 runs="${PIXORRA_CAMPAIGN_RUNS:-10000000}"
 jobs="${PIXORRA_CAMPAIGN_JOBS:-6}"
 export OMP_NUM_THREADS=1
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXORRA_FUZZ=ON >/dev/null
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXORRA_FUZZ=ON -DPIXORRA_FUZZ_ONE_LOAD=ON >/dev/null
 cmake --build "$build" -j"$jobs" >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -39,9 +39,16 @@ inline void load_fuzzed(PictureFuzz& target, const uint8_t* data, size_t size, u
   if (target.after_load != nullptr) target.after_load();
 }
 
+// Without PIXORRA_FUZZ_ONE_LOAD every input is loaded in each of the five
+// (geometry, buffer) pairs; with it, once, in the pair its size picks, so a
+// long campaign gets through five times as many inputs.
 inline int fuzz_picture(PictureFuzz& target, const uint8_t* data, size_t size) {
   const int geometries[3][2] = {{320, 200}, {640, 400}, {640, 480}};
-  for (const auto& g : geometries) {
+#ifdef PIXORRA_FUZZ_ONE_LOAD
+  const size_t pick = size % 5;  // 0-1: 320 x 200, 2-3: 640 x 400, 4: 640 x 480
+#endif
+  for (int i = 0; i < 3; ++i) {
+    const auto& g = geometries[i];
     screen.work_width = g[0];
     screen.work_height = g[1];
     screen.work_dwords = g[0] * g[1] / 4;
@@ -53,8 +60,15 @@ inline int fuzz_picture(PictureFuzz& target, const uint8_t* data, size_t size) {
     // store, so that a write past it leaves the allocation.
     uint8_t* work = target.work.data() + (target.work.size() - visible);
     screen.work_area = screen.work_buffer = work;
+#ifdef PIXORRA_FUZZ_ONE_LOAD
+    if (pick / 2 == static_cast<size_t>(i)) {
+      if (pick % 2 == 0) load_fuzzed(target, data, size, target.slot.data(), PICTURE_BYTES);
+      else load_fuzzed(target, data, size, work, visible);
+    }
+#else
     load_fuzzed(target, data, size, target.slot.data(), PICTURE_BYTES);
     if (visible < PICTURE_BYTES) load_fuzzed(target, data, size, work, visible);
+#endif
     screen.work_area = screen.work_buffer = nullptr;
   }
   return 0;
