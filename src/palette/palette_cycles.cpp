@@ -9,6 +9,7 @@
 #include "state/cycling.h"
 #include "state/workspace.h"
 #include "ui/panel.h"
+#include "video/display.h"
 
 namespace {
 constexpr char RATE_PROMPT[] = "CYCLE STEPS/SEC (-N BACK):";
@@ -44,6 +45,7 @@ void set_current_cycle_range() {
 
 void add_cycle_range() {
   int steps = 0;
+  set_palette(workspace.menu_palette);  // the panel of the prompt in its own colours
   if (!prompt_number(RATE_PROMPT, steps, 8)) return;
   CycleRanges& ranges = current_ranges();
   if (steps == 0) {
