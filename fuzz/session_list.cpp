@@ -1,6 +1,8 @@
-// Fuzz target: any bytes as the kept session's list of names and directories.
+// Fuzz target: any bytes as the kept session's list of names and directories,
+// and as its text of cycling ranges.
 #include <cstdint>
 #include <cstring>
+#include "app/session_cycles.h"
 #include "app/session_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -11,5 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (std::strlen(list.directories[i]) >= sizeof list.directories[i]) __builtin_trap();
   }
   if (list.current_slot < 0 || list.current_slot >= SLOT_COUNT) __builtin_trap();
+  SessionCycles cycles;
+  parse_session_cycles(reinterpret_cast<const char*>(data), size, cycles);
+  for (const CycleRanges& r : cycles.ranges) {
+    if (r.count < 0 || r.count > MAX_CYCLE_RANGES) __builtin_trap();
+    for (int k = 0; k < r.count; ++k) {
+      if (r.ranges[k].first > r.ranges[k].last) __builtin_trap();
+    }
+  }
   return 0;
 }

@@ -52,6 +52,7 @@ const Command COMMANDS[] = {
     {'M', "MERGE PAL WITH PIC", merge_palette},
     {'R', "REDUCE PAL", reduce_palette},
     {'V', "VIEW PIC/MENU PAL", toggle_view},
+    {'C', "COLOUR CYCLING", toggle_cycle},
     {'I', "INFOS", infos},
     {'E', "QUIT", nullptr},
 };

@@ -55,3 +55,14 @@ void show_main_palette();
 // whose range is cycling: the table is built for `shown`, never using the
 // entries marked in `avoid` (256, or nullptr), so the panel keeps still.
 void show_view_palette(const Palette& shown, const bool* avoid);
+// CYCLE ("C"): colour cycling on and off.
+void toggle_cycle();
+// The main screen's palette while cycling is on: the menu palette or, in
+// the picture-colour view, the picture's, turned to the present moment; one
+// upload a step.
+void show_cycling_main_palette();
+// A slot that loaded a picture takes the file's cycling ranges, or the
+// default range when the file has none.
+void take_loaded_ranges(int slot);
+// save_picture of a slot, its cycling ranges going into a PNG.
+void save_with_ranges(char* name, int slot);

@@ -2,10 +2,12 @@
 // saving first leaves a safety copy TMP.PIX in the current directory.
 #include <cstdio>
 #include <cstring>
+#include "app/commands.h"
 #include "files/animation.h"
 #include "files/picture.h"
 #include "history/history.h"
 #include "machine/dos_files.h"
+#include "state/cycling.h"
 #include "state/workspace.h"
 #include "ui/file_selector.h"
 
@@ -43,8 +45,10 @@ void load_picture_command() {
   bool loaded = true;
   if (animation_name(name)) {
     load_animation(name, slot);
+    cycling.slots[workspace.current_slot] = default_ranges();
   } else {
     loaded = load_picture(name, slot.pixels, slot.palette);
+    if (loaded) take_loaded_ranges(workspace.current_slot);
   }
   history_step();
   load_work(slot.pixels);
@@ -60,6 +64,6 @@ void save_picture_command() {
   if (!start_from_slot(slot, path, name)) return;
   if (!file_selector("- SAVE PICTURE -", path, name)) return;
   load_work(slot.pixels);
-  save_picture(name, slot.pixels, slot.palette);
+  save_with_ranges(name, workspace.current_slot);
   name_slot(slot, path, name);
 }

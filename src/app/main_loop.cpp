@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "input/input.h"
 #include "machine/dos.h"
+#include "state/cycling.h"
 #include "state/view.h"
 #include "state/workspace.h"
 #include "ui/panel.h"
@@ -88,6 +89,7 @@ void main_loop() {
   for (;;) {
     poll_mouse();
     keep_pointer_on_panel();
+    if (cycling.on) show_cycling_main_palette();
     if (!same_as_drawn(drawn)) draw_main_screen(drawn);
     uint8_t character = next_command(drawn);
     if (character == NO_COMMAND) continue;

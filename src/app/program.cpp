@@ -13,6 +13,7 @@
 #include "machine/dos.h"
 #include "machine/dos_files.h"
 #include "machine/keep.h"
+#include "state/cycling.h"
 #include "state/random.h"
 #include "state/workspace.h"
 #include "ui/font.h"
@@ -50,7 +51,9 @@ void open_argument(const char* argument) {
     switch_display_mode();
     read_palette(workspace.scratch_palette);
     if (load_animation(name, slot)) set_palette(workspace.scratch_palette);
-  } else if (!load_picture(name, slot.pixels, slot.palette)) {
+  } else if (load_picture(name, slot.pixels, slot.palette)) {
+    take_loaded_ranges(workspace.current_slot);
+  } else {
     // A file there that cannot be read does not give the slot its name, so
     // that a save does not write over it; a new name is still taken.
     DosFile* there = dos_open(name, "rb");
@@ -115,6 +118,7 @@ bool startup() {
     return false;
   }
   reset_edit_state();
+  reset_cycle_ranges();
   bmp_hint_writer = [](const char* text, const Palette& palette) { draw_label_in(0, 0, text, palette); };
   return true;
 }

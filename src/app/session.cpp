@@ -10,16 +10,19 @@
 #include <memory>
 #include <new>
 #include <string>
+#include "app/session_cycles.h"
 #include "app/session_list.h"
 #include "files/file_reader.h"
 #include "files/pix.h"
 #include "history/history.h"
 #include "machine/exit_hook.h"
 #include "machine/keep.h"
+#include "state/cycling.h"
 #include "state/workspace.h"
 
 namespace {
 constexpr char LIST_FILE[] = "session.txt";
+constexpr char CYCLES_FILE[] = "cycles.txt";
 constexpr long LIST_MAX_BYTES = 64 * 1024;
 
 struct KeptState {
@@ -33,6 +36,8 @@ struct KeptSession {
   Palette palettes[SLOT_COUNT] = {};
   bool listed = false;
   SessionList list;
+  bool cycles_listed = false;
+  SessionCycles cycles;
 };
 
 std::string slot_file(int i) { return "slot" + std::to_string(i + 1) + ".pix"; }
@@ -57,7 +62,8 @@ uint64_t fingerprint() {
     h = mix(h, slot.name, std::strlen(slot.name));
     h = mix(h, slot.directory, std::strlen(slot.directory) + 1);
   }
-  return h;
+  const std::string ranges = format_session_cycles(cycling);
+  return mix(h, ranges.data(), ranges.size());
 }
 
 bool write_slot(int i, int row_length) {
@@ -68,12 +74,16 @@ bool write_slot(int i, int row_length) {
   return keep_close(file, written);
 }
 
-bool write_list() {
-  DosFile* file = keep_create(LIST_FILE);
+bool write_text(const char* name, const std::string& text) {
+  DosFile* file = keep_create(name);
   if (file == nullptr) return false;
-  const std::string text = format_session_list(workspace);
   const bool written = write_bytes(file, text.data(), text.size());
   return keep_close(file, written);
+}
+
+bool write_list() {
+  return write_text(LIST_FILE, format_session_list(workspace)) &&
+         write_text(CYCLES_FILE, format_session_cycles(cycling));
 }
 
 bool write_session() {
@@ -107,14 +117,21 @@ bool read_slot(int i, KeptSession& kept) {
   return kept.pixels[i] != nullptr;
 }
 
-void read_list(KeptSession& kept) {
+// A kept text file, at most LIST_MAX_BYTES of it; false when there is none.
+bool read_text(const char* name, std::string& text) {
   long length = 0;
-  DosFile* file = keep_open(LIST_FILE, &length);
-  if (file == nullptr) return;
-  std::string text(static_cast<size_t>(std::min(length, LIST_MAX_BYTES)), '\0');
+  DosFile* file = keep_open(name, &length);
+  if (file == nullptr) return false;
+  text.assign(static_cast<size_t>(std::clamp(length, 0L, LIST_MAX_BYTES)), '\0');
   text.resize(dos_read(text.data(), 1, text.size(), file));
   dos_close(file);
-  kept.listed = parse_session_list(text.data(), text.size(), kept.list);
+  return true;
+}
+
+void read_list(KeptSession& kept) {
+  std::string text;
+  if (read_text(LIST_FILE, text)) kept.listed = parse_session_list(text.data(), text.size(), kept.list);
+  if (read_text(CYCLES_FILE, text)) kept.cycles_listed = parse_session_cycles(text.data(), text.size(), kept.cycles);
 }
 
 // false when the session holds nothing at all.
@@ -170,6 +187,7 @@ bool restore_session() {
     }
     if (kept.list.named[i]) std::memcpy(slot.name, kept.list.names[i], sizeof slot.name);
     if (kept.list.placed[i]) std::memcpy(slot.directory, kept.list.directories[i], sizeof slot.directory);
+    if (kept.cycles_listed && kept.cycles.listed[i]) cycling.slots[i] = kept.cycles.ranges[i];
   }
   if (kept.listed) workspace.current_slot = kept.list.current_slot;
   return true;

@@ -5,6 +5,7 @@
 #include <string>
 #include "app/commands.h"
 #include "machine/settings.h"
+#include "state/cycling.h"
 #include "state/view.h"
 #include "state/workspace.h"
 #include "ui/panel.h"
@@ -35,4 +36,10 @@ void show_view_palette(const Palette& shown, const bool* avoid) {
   set_palette(view.mapped ? shown : workspace.menu_palette);
 }
 
-void show_main_palette() { show_view_palette(current_picture().palette, nullptr); }
+void show_main_palette() {
+  if (cycling.on) {
+    show_cycling_main_palette();
+    return;
+  }
+  show_view_palette(current_picture().palette, nullptr);
+}

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include "files/canvas.h"
+#include "files/cycle_chunks.h"
 #include "files/planar.h"
 
 namespace {
@@ -186,6 +187,7 @@ ReadResult read_lbm(FileReader& in, const PictureBuffer& out, Palette& palette) 
   if (std::memcmp(head, "FORM", 4) != 0 || (!p.pbm && std::memcmp(head + 8, "ILBM", 4) != 0)) {
     return refuse("not an IFF picture");
   }
+  read_iff_ranges(in);
   walk_chunks(in, p);
   if (ReadResult r = check(p); r.status == ReadStatus::refused) return r;
   const bool ham = hold_and_modify(p);

@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 #include "files/bmp.h"
+#include "files/cycle_chunks.h"
 #include "files/gif.h"
 #include "files/lbm.h"
 #include "files/lookup.h"
@@ -94,6 +95,7 @@ bool load_picture(char* name, uint8_t* pixels, Palette& palette) {
 
 ReadResult read_picture(FileReader& in, const PictureReaderRow& row, uint8_t* pixels, size_t capacity,
                         Palette& palette) {
+  begin_file_ranges();
   if (in.length <= 0) return refuse("empty file");
   // The scratch copy is kept from one load to the next.
   static std::vector<uint8_t> scratch;

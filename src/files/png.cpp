@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstring>
 #include "files/canvas.h"
+#include "files/png_ranges.h"
 
 namespace {
 constexpr png_uint_32 MOST_SIDE = static_cast<png_uint_32>(PICTURE_MAX_SIDE);
@@ -144,7 +145,9 @@ void take_palette(PngRead& r, Palette& palette) {
 // Everything between the signature and the last row wanted; ends by a long
 // jump on an error.
 void decode(PngRead& r, const PictureBuffer& out, Palette& palette) {
+  keep_png_ranges(r.png);
   png_read_info(r.png, r.info);
+  take_png_ranges(r.png, r.info);
   const int64_t width = png_get_image_width(r.png, r.info);
   const int64_t height = png_get_image_height(r.png, r.info);
   const bool interlaced = png_get_interlace_type(r.png, r.info) != PNG_INTERLACE_NONE;
@@ -255,6 +258,7 @@ bool run_encode(png_structp png, png_infop info, const PictureImage& image, cons
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, colours, 256);
+  put_png_ranges(png, info);
   png_write_info(png, info);
   for (int y = 0; y < image.height; ++y) {
     png_write_row(png, image.pixels + static_cast<size_t>(y) * static_cast<size_t>(image.width));

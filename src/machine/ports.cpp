@@ -111,6 +111,18 @@ int64_t machine_next_tick_us() {
   return machine.pit_epoch_us + n * machine.pit_divisor * 1000000 / PIT_CLOCK_HZ;
 }
 
+void set_timer_alarm(uint32_t ticks) {
+  machine.alarm_tick = ticks == 0 ? 0 : machine.ticks_fired.load() + ticks;
+}
+
+int64_t machine_alarm_us() {
+  std::lock_guard<std::mutex> hold(machine.timer_lock);
+  const uint64_t alarm = machine.alarm_tick, fired = machine.ticks_fired;
+  if (alarm == 0 || alarm <= fired) return INT64_MAX;
+  const int64_t n = machine.pit_ticks + static_cast<int64_t>(alarm - fired);
+  return machine.pit_epoch_us + n * machine.pit_divisor * 1000000 / PIT_CLOCK_HZ;
+}
+
 namespace {
 // Fires the ticks due by t; the caller holds hook_lock.
 void fire_due_ticks(int64_t t) {

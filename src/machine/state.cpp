@@ -55,6 +55,7 @@ void machine_reset() {
   machine.vector_09 = nullptr;
   machine.vector_1c = nullptr;
   machine.ticks_on_time = false;
+  machine.alarm_tick = 0;
   machine.pit_divisor = 65536;
   machine.pit_write_phase = 0;
   machine.pit_epoch_us = 0;

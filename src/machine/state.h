@@ -97,6 +97,7 @@ struct MachineState {
   std::mutex hook_lock;
   std::atomic<bool> ticks_on_time{false};  // the hook asked for its ticks on time
   std::atomic<uint64_t> ticks_fired{0};     // every tick so far, at any rate
+  std::atomic<uint64_t> alarm_tick{0};      // set_timer_alarm: wake when ticks_fired reaches it (0: none)
   int pit_divisor = 65536;
   int pit_write_phase = 0;  // 0: low byte next, 1: high byte next
   int pit_low = 0;
@@ -118,6 +119,8 @@ void machine_run_timer(int64_t t);
 void machine_catch_up_timer();
 // The next tick's time.
 int64_t machine_next_tick_us();
+// When the program's timer alarm falls due; INT64_MAX when none is set or it has passed.
+int64_t machine_alarm_us();
 // The host's mouse buttons are now `buttons`; each state is kept until a
 // read has reported it.
 void machine_mouse_buttons(int buttons);

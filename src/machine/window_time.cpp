@@ -65,6 +65,7 @@ int64_t next_change() {
   int64_t t = NEVER;
   if (win.watching_ticks) t = std::min(t, machine_next_tick_us());
   if (win.watching_clock) t = std::min(t, (window_now() / CLOCK_STEP_US + 1) * CLOCK_STEP_US);
+  t = std::min(t, machine_alarm_us());  // the program's own timed work
   // A loop that shows a new frame is woken to show it; one that only shows
   // the same frame again is not.
   if (screen_differs()) t = std::min(t, win.next_refresh_us);

@@ -2,6 +2,7 @@
 // enlarged view in which single pixels are set, filled and picked, colours
 // are taken from the palette strip and the area moves with the arrow keys.
 #include "paint/lens.h"
+#include "paint/cycle_show.h"
 #include <algorithm>
 #include "gfx/primitives.h"
 #include "history/history.h"
@@ -136,6 +137,7 @@ void view_loop() {
     draw_lens_view();
     draw_view_hint();
     draw_picture_cursor();
+    cycle_frame();
     present();
     int px, py;
     pointed_pixel(px, py);
@@ -171,6 +173,7 @@ bool choose_lens_area() {
     poll_mouse();
     load_work(current_picture().pixels);
     draw_magnifier(input.pointer_x, input.pointer_y);
+    cycle_frame();
     present();
   } while (input.pointer_buttons == 0);
   // The left button places the area, alone or with another; the right alone cancels.

@@ -6,6 +6,7 @@
 #include "gfx/primitives.h"
 #include "input/input.h"
 #include "paint/block_commands.h"
+#include "paint/cycle_show.h"
 #include "ui/label.h"
 #include "video/display.h"
 
@@ -39,6 +40,7 @@ void rotate_block() {
     char label[8];
     std::snprintf(label, sizeof label, "%d", angle);
     draw_picture_label(0, 0, label);
+    cycle_frame();
     present();
   } while (input.pointer_buttons == 0);
   // An empty block stays empty: there is nothing to turn.

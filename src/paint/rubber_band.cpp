@@ -2,6 +2,7 @@
 // drag of a shape from the press point to the pointer.
 #include "history/history.h"
 #include "input/input.h"
+#include "paint/cycle_show.h"
 #include "paint/tools.h"
 #include "state/workspace.h"
 #include "video/display.h"
@@ -25,7 +26,10 @@ void drag_shape(void (*shape)(int ax, int ay, bool committed), DragFrame frame) 
     switch (frame) {
       case DragFrame::crosshair: tool_frame(-1, -1); break;
       case DragFrame::anchored: tool_frame(ax, ay); break;
-      case DragFrame::bare: present(); break;
+      case DragFrame::bare:
+        cycle_frame();
+        present();
+        break;
     }
   }
   target_slot();

@@ -3,6 +3,7 @@
 // picture on every pass, Enter commits it and moves to the next line, and
 // holding ALT sets the font's cell size by the pointer's distance.
 #include "paint/text_tool.h"
+#include "paint/cycle_show.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -39,6 +40,7 @@ void draw_view(const char* text_line, int ax, int ay, bool zooming) {
   char hint[32];
   std::snprintf(hint, sizeof hint, "TEXT SIZE %d-%d", text_font.cell_width, text_font.cell_height);
   draw_picture_label(HINT_X, 0, zooming ? hint : ZOOM_HINT);
+  cycle_frame();
   present();
 }
 

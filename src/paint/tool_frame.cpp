@@ -6,6 +6,7 @@
 #include "input/input.h"
 #include "machine/dos.h"
 #include "paint/block_commands.h"
+#include "paint/cycle_show.h"
 #include "paint/lens.h"
 #include "paint/tools.h"
 #include "state/view.h"
@@ -152,6 +153,7 @@ void tool_frame(int anchor_x, int anchor_y) {
   format_tool_label(x, y, anchor_x, anchor_y, label, sizeof label);
   draw_tool_label(label);
   if (tool_frame_state.hint != nullptr) draw_picture_label(HINT_X, 0, tool_frame_state.hint);
+  cycle_frame();
   present();
   if (!key_waiting()) return;
   tool_key(dos_toupper(read_key()));

@@ -62,6 +62,10 @@ bool palette_key(int key) {
     case 9:
       compact_palette();
       break;
+    case 'C':
+    case 'c':
+      add_cycle_range();
+      break;
     case KEY_STEP_BACK:
       history_back();
       break;
@@ -95,8 +99,10 @@ void palette_menu() {
       }
     } else if (input.pointer_buttons == 1) {
       edit.rainbow_first = entry;
+      set_current_cycle_range();
     } else if (input.pointer_buttons == 2) {
       edit.rainbow_last = entry;
+      set_current_cycle_range();
     }
     wait_for_release();
     key = waiting_key(key);

@@ -31,3 +31,9 @@ void drag_palette_cells();
 void compact_palette();
 // Return: a linear ramp from entry min(a, b) to entry max(a, b).
 void palette_gradient(int a, int b);
+// The cycling ranges in the editor: the rainbow ends as the slot's current
+// range (after an Alt-click), "C" (a new range at a rate asked for), and
+// their strip along the bottom of the cells.
+void set_current_cycle_range();
+void add_cycle_range();
+void draw_cycle_strip();

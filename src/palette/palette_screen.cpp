@@ -25,6 +25,7 @@ const char* const HELP_LINES[] = {
     "1 2 3: RED GREEN BLUE DOWN",
     "RETURN: RAMP BETWEEN THE ENDS",
     "TAB: COMPACT THE PALETTE",
+    "C: THE RAMP ENDS CYCLE (RATE ASKED)",
     "ALT+LEFT/RIGHT CLICK: RAMP ENDS",
     "HOLD LEFT AND MOVE: COPY CELLS",
     "ESC/SPACE/RIGHT BUTTON: DONE",
@@ -62,11 +63,12 @@ void draw_palette_frame(int x0, int y0, int x1, int y1) {
 void draw_palette_screen() {
   clear_work(edit.black_index);
   for (int i = 0; i < 256; ++i) draw_cell(i);
+  draw_cycle_strip();
   const Palette& palette = current_picture().palette;
   const uint8_t light = edit.white_index, dark = darkest_entry(palette);
   const int h = ui_font.cell_height;
   draw_label(0, 0, "KEYS: ESC/+/-/NUMBERS/RET/SPACE", light, dark);
-  draw_label(6 * ui_font.cell_width, h, "-ALT-MOUSE/MOUSE/TAB", light, dark);  // under "ESC"
+  draw_label(6 * ui_font.cell_width, h, "-ALT-MOUSE/MOUSE/TAB/C", light, dark);  // under "ESC"
   if (screen.work_width > GRID_RIGHT) {
     int y = 0;
     for (const char* line : HELP_LINES) {

@@ -4,6 +4,7 @@
 #include "ui/panel.h"
 #include <string>
 #include "input/input.h"
+#include "state/cycling.h"
 #include "state/workspace.h"
 #include "ui/font.h"
 
@@ -11,7 +12,7 @@ Panel panel;
 
 // clang-format off
 const uint8_t icon_keys[ICON_COLUMNS * ICON_ROWS] = {
-    '0', '1', '2', '3', '4', '5', 13,  'T', 'A', 255, ',', '.',
+    '0', '1', '2', '3', '4', '5', 13,  'T', 'A', 'C', ',', '.',
     27,  9,   'Z', 'D', '<', '>', '#', 255, 255, 255, 255, 255,
     'L', 'S', 'F', 'G', 'P', 255, 255, 255, 255, 255, 255, 180,
     127, 8,   '+', '-', '*', '/', ' ', 'M', 'R', 'V', 'I', 'E',
@@ -20,7 +21,7 @@ const uint8_t icon_keys[ICON_COLUMNS * ICON_ROWS] = {
 
 namespace {
 constexpr int GRID_X = 13, GRID_Y = 12, CELL = 16;
-constexpr int FILLED_MARK_X = 173, RAINBOW_MARK_X = 189;
+constexpr int CYCLE_MARK_X = 157, FILLED_MARK_X = 173, RAINBOW_MARK_X = 189;
 constexpr int NOTICE_MARGIN = 2;  // the frame's width kept free beside a long notice
 
 uint8_t panel_pixel(int x, int y) {
@@ -89,6 +90,9 @@ void draw_panel() {
   load_work(current_picture().pixels);
   const uint8_t* colours = panel_colours();
   draw_block(panel.panel_x, panel.panel_y, panel.panel_block, colours);
+  if (cycling.on) {
+    draw_block(panel.panel_x + CYCLE_MARK_X, panel.panel_y + GRID_Y, panel.marker_block, colours);
+  }
   if (edit.draw_filled) {
     draw_block(panel.panel_x + FILLED_MARK_X, panel.panel_y + GRID_Y, panel.marker_block, colours);
   }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include "app/program.h"
 #include "files/bmp.h"
+#include "files/cycle_chunks.h"
 #include "files/lookup.h"
 #include "history/history.h"
 #include "files/picture.h"
@@ -16,10 +17,12 @@
 #include "machine/exit_hook.h"
 #include "machine/frontend.h"
 #include "paint/block_commands.h"
+#include "paint/cycle_show.h"
 #include "paint/lens.h"
 #include "paint/tools.h"
 #include "palette/palette_editor.h"
 #include "sound/music.h"
+#include "state/cycling.h"
 #include "state/view.h"
 #include "state/workspace.h"
 #include "ui/file_selector.h"
@@ -63,6 +66,9 @@ void reset_records() {
   last_command = 255;
   tree_search_found = false;
   view = ViewState{};
+  cycling = Cycling{};
+  file_ranges = FileRanges{};
+  reset_cycle_show();
   tool_frame_state = ToolFrameState{};
   bmp_hint_writer = nullptr;
   tree_misses = TreeMisses{};
