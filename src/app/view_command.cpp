@@ -2,6 +2,7 @@
 // start) or in the current picture's palette, the panel then drawn through
 // the table of the nearest colours.  The choice is kept in the user's
 // settings for the next start.
+#include <cstring>
 #include <string>
 #include "app/commands.h"
 #include "machine/settings.h"
@@ -13,6 +14,45 @@
 
 namespace {
 constexpr char VIEW_SETTING[] = "view";
+
+// What the last table was built from.  While colours cycle, the entries
+// they move through are avoided, so the rest of the palette (all the table
+// depends on) stays the same from step to step and the table is kept.
+struct ViewMapInputs {
+  bool valid = false;
+  Palette artwork = {}, usable = {};
+  bool avoid[256] = {};
+  ArtworkRole roles[256] = {};
+  int contrast = 0;
+  ViewMap map = {};
+};
+ViewMapInputs last_map_inputs;
+
+int view_map_for(const Palette& shown, const bool* avoid, const ArtworkRole* roles) {
+  ViewMapInputs in;
+  in.valid = true;
+  in.artwork = workspace.menu_palette;
+  in.usable = shown;
+  bool all_avoided = avoid != nullptr;
+  for (int i = 0; i < 256 && all_avoided; ++i) all_avoided = avoid[i];
+  for (int i = 0; i < 256; ++i) {
+    in.avoid[i] = avoid != nullptr && avoid[i] && !all_avoided;
+    in.roles[i] = roles[i];
+    if (in.avoid[i]) in.usable.rgb[3 * i] = in.usable.rgb[3 * i + 1] = in.usable.rgb[3 * i + 2] = 0;
+  }
+  ViewMapInputs& last = last_map_inputs;
+  if (last.valid && std::memcmp(&last.artwork, &in.artwork, sizeof in.artwork) == 0 &&
+      std::memcmp(&last.usable, &in.usable, sizeof in.usable) == 0 &&
+      std::memcmp(last.avoid, in.avoid, sizeof in.avoid) == 0 &&
+      std::memcmp(last.roles, in.roles, sizeof in.roles) == 0) {
+    view.map = last.map;
+    return last.contrast;
+  }
+  in.contrast = build_view_map(in.artwork, shown, roles, avoid, in.map);
+  view.map = in.map;
+  last = in;
+  return in.contrast;
+}
 }  // namespace
 
 void toggle_view() {
@@ -31,7 +71,7 @@ void show_view_palette(const Palette& shown, const bool* avoid) {
     ArtworkRole roles[256];
     panel_artwork_roles(roles);
     // A palette without enough contrast for the panel's text keeps the menu colours.
-    view.mapped = build_view_map(workspace.menu_palette, shown, roles, avoid, view.map) >= MIN_TEXT_CONTRAST;
+    view.mapped = view_map_for(shown, avoid, roles) >= MIN_TEXT_CONTRAST;
   }
   set_palette(view.mapped ? shown : workspace.menu_palette);
 }
