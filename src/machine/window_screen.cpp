@@ -183,11 +183,16 @@ bool show_screen(bool everything) {
     line.resize(static_cast<size_t>(w) * win.layout.scale);
     everything = true;
   }
+  // Entries whose colour changed (a palette upload, colours that cycle):
+  // only the pixels showing them are drawn again, besides those that changed.
   uint32_t colours[256];
   current_colours(colours, s->format);
+  bool recolour[256] = {};
+  bool recoloured = false;
   if (std::memcmp(colours, shown.colours, sizeof colours) != 0) {
+    for (int i = 0; i < 256; ++i) recolour[i] = colours[i] != shown.colours[i];
     std::memcpy(shown.colours, colours, sizeof colours);
-    everything = true;
+    recoloured = true;
   }
   shown.valid = true;
   shown.mode = machine.video_mode;
@@ -201,7 +206,12 @@ bool show_screen(bool everything) {
     const uint8_t* row = pixels + static_cast<size_t>(y) * w;
     uint8_t* old = shown.pixels + static_cast<size_t>(y) * w;
     int x0 = 0, x1 = w - 1;
-    if (!everything) {
+    if (!everything && recoloured) {
+      auto same = [&](int x) { return row[x] == old[x] && !recolour[row[x]]; };
+      while (x0 < w && same(x0)) ++x0;
+      if (x0 == w) continue;
+      while (same(x1)) --x1;
+    } else if (!everything) {
       if (std::memcmp(row, old, static_cast<size_t>(w)) == 0) continue;
       while (row[x0] == old[x0]) ++x0;
       while (row[x1] == old[x1]) --x1;
