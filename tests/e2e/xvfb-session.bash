@@ -78,10 +78,18 @@ start_pixorra() {
       XDG_STATE_HOME="$SESSION_DIR/state" \
      "$PIXORRA" "$@" >"$SESSION_DIR/pixorra.out" 2>"$SESSION_DIR/pixorra.err") &
   PIXORRA_PID=$!
-  PIXORRA_WINDOW="$(timeout 20 xdotool search --sync --name '^Pixorra$' 2>/dev/null | head -1)"
+  # Mapped, not only created: focus cannot go to a window not yet shown.
+  PIXORRA_WINDOW="$(timeout 20 xdotool search --sync --onlyvisible --name '^Pixorra$' 2>/dev/null | head -1)"
   [ -n "$PIXORRA_WINDOW" ] || die "the window did not appear"
-  # No window manager runs: give the window the keyboard focus and the pointer.
-  xdotool windowfocus "$PIXORRA_WINDOW" 2>/dev/null
+  # No window manager runs: give the window the keyboard focus (until the
+  # server says it has it, as a loaded machine maps late) and the pointer.
+  local i
+  for i in $(seq 1 50); do
+    xdotool windowfocus "$PIXORRA_WINDOW" 2>/dev/null
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$PIXORRA_WINDOW" ] && break
+    sleep 0.1
+  done
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$PIXORRA_WINDOW" ] || die "the window did not take the keyboard focus"
   xdotool mousemove --window "$PIXORRA_WINDOW" 1 1
 }
 
