@@ -60,6 +60,7 @@ run selector
 run lens "$WORK/C/scene.png"
 run block "$WORK/C/scene.png"
 run info
+run cycling "$WORK/C/scene.png"
 # The icon panel, cut from the main screen and enlarged three times.
 /usr/bin/python3 - <<'PY'
 from PIL import Image
