@@ -45,12 +45,20 @@ bool exact_palette(Canvas& c, Palette& palette) {
   uint32_t* slots = t.slots.data();
   slots[0] = mark;  // black is entry 0
   uint32_t next = 1;
+  // Neighbours often share a colour: the last one's entry is at hand.
+  uint8_t last[3] = {0, 0, 0};
+  uint32_t slot = mark;
   for (int64_t y = c.filled_top; y < c.filled_bottom; ++y) {
     uint8_t* row = c.pixels + y * c.stride;
     const uint8_t* rgb = c.rgb + 3 * y * c.placed_width;
     for (int64_t x = 0; x < c.filled_right; ++x, rgb += 3) {
+      if (rgb[0] == last[0] && rgb[1] == last[1] && rgb[2] == last[2]) {
+        row[x] = static_cast<uint8_t>(slot);
+        continue;
+      }
+      std::memcpy(last, rgb, 3);
       const uint32_t colour = six_bit_colour(rgb);
-      uint32_t slot = slots[colour];
+      slot = slots[colour];
       if ((slot & ~0xFFu) != mark) {
         if (next == 256) return false;
         slot = mark | next;
