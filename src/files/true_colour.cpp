@@ -46,17 +46,18 @@ bool exact_palette(Canvas& c, Palette& palette) {
   slots[0] = mark;  // black is entry 0
   uint32_t next = 1;
   // Neighbours often share a colour: the last one's entry is at hand.
-  uint8_t last[3] = {0, 0, 0};
+  static const uint8_t black[3] = {0, 0, 0};
+  const uint8_t* last = black;
   uint32_t slot = mark;
   for (int64_t y = c.filled_top; y < c.filled_bottom; ++y) {
     uint8_t* row = c.pixels + y * c.stride;
     const uint8_t* rgb = c.rgb + 3 * y * c.placed_width;
     for (int64_t x = 0; x < c.filled_right; ++x, rgb += 3) {
-      if (rgb[0] == last[0] && rgb[1] == last[1] && rgb[2] == last[2]) {
+      if (std::memcmp(rgb, last, 3) == 0) {
         row[x] = static_cast<uint8_t>(slot);
         continue;
       }
-      std::memcpy(last, rgb, 3);
+      last = rgb;
       const uint32_t colour = six_bit_colour(rgb);
       slot = slots[colour];
       if ((slot & ~0xFFu) != mark) {
