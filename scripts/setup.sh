@@ -12,8 +12,9 @@ pixorra_packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libmik
   libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xdotool x11-utils x11-xkb-utils imagemagick
   python3)
 # What only the tests and the benchmarks need besides: the other programs that
-# read back what Pixorra writes, and libavcodec to race against.
-pixorra_test_packages=(python3-pil netpbm libavcodec-dev libavformat-dev libavutil-dev)
+# read back what Pixorra writes (numpy for tests/fixtures/pictures/tools/verify_readers.py),
+# and libavcodec to race against.
+pixorra_test_packages=(python3-pil python3-numpy netpbm libavcodec-dev libavformat-dev libavutil-dev)
 
 # pixorra_install [test]: the packages above (with "test", the test set too).
 pixorra_install() {
