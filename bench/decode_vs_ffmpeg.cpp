@@ -17,6 +17,13 @@
 //
 //   decode_vs_ffmpeg --animation [--repeats N] FILE...
 //   prints: file, frames, pixorra fps, ffmpeg fps, pixorra / ffmpeg
+//
+//   decode_vs_ffmpeg --ours [--repeats N] FILE...
+//   the program's readers alone (for counting their cycles with perf stat)
+//   decode_vs_ffmpeg --dump FILE...
+//   prints: file and a checksum of what the program's reader made of it (the
+//   slot and the palette, in 640 x 480 and 320 x 200), so that a speed-up can
+//   be shown to give the same bytes
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -180,15 +187,52 @@ int animations(const std::vector<std::string>& files, int repeats) {
   }
   return 0;
 }
+
+// FNV-1a over the slot and the palette.
+uint64_t checksum(const std::vector<uint8_t>& slot, const Palette& palette, uint64_t h) {
+  for (uint8_t b : slot) h = (h ^ b) * 1099511628211ull;
+  for (uint8_t b : palette.rgb) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+// What the reader makes of the file in both display widths, over a slot and
+// a palette of a fixed pattern.
+void dump(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+  const PictureReaderRow* found = find_reader_row(upper_extension(path).c_str());
+  if (found == nullptr) return;
+  const PictureReaderRow row{found->text, found->read, nullptr};
+  uint64_t h = 14695981039346656037ull;
+  const int sizes[2][2] = {{640, 480}, {320, 200}};
+  for (const auto& size : sizes) {
+    screen.work_width = size[0];
+    screen.work_height = size[1];
+    std::vector<uint8_t> slot(PICTURE_BYTES);
+    Palette palette{};
+    for (size_t i = 0; i < slot.size(); ++i) slot[i] = static_cast<uint8_t>(i * 7 + i / 640);
+    for (size_t i = 0; i < sizeof palette.rgb; ++i) palette.rgb[i] = static_cast<uint8_t>(i % 61);
+    FileReader reader = make_memory_reader(bytes.data(), bytes.size());
+    const ReadStatus status = read_picture(reader, row, slot.data(), PICTURE_BYTES, palette).status;
+    h = checksum(slot, palette, h ^ static_cast<uint64_t>(status));
+  }
+  screen.work_width = 640;
+  screen.work_height = 480;
+  std::printf("%016llx %s\n", static_cast<unsigned long long>(h), path.c_str());
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   int repeats = -1;
-  bool animation = false;
+  bool animation = false, dumping = false, ours_only = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--animation") == 0) {
       animation = true;
+    } else if (std::strcmp(argv[i], "--dump") == 0) {
+      dumping = true;
+    } else if (std::strcmp(argv[i], "--ours") == 0) {
+      ours_only = true;
     } else if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) {
       repeats = std::atoi(argv[++i]);
     } else {
@@ -201,12 +245,16 @@ int main(int argc, char** argv) {
   screen.work_width = 640;
   screen.work_height = 480;
   if (animation) return animations(files, repeats > 0 ? repeats : 20);
+  if (dumping) {
+    for (const std::string& f : files) dump(f);
+    return 0;
+  }
   if (repeats <= 0) repeats = 200;
   std::printf("%-26s %10s %10s %10s %7s\n", "file", "first ms", "pixorra ms", "ffmpeg ms", "ratio");
   for (const std::string& f : files) {
     double first = -1;
     double ours = pixorra_ms(f, repeats, first);
-    double theirs = ffmpeg_ms(f, repeats);
+    double theirs = ours_only ? -1 : ffmpeg_ms(f, repeats);
     std::string name = f.substr(f.rfind('/') + 1);
     if (ours < 0 || theirs < 0) {
       std::printf("%-26s %10.3f %10.3f %10.3f %7s\n", name.c_str(), first, ours, theirs, "-");

@@ -51,10 +51,6 @@ void place_columns(Decoder& d, int64_t y, int64_t first, int64_t count) {
     const int per_byte = 8 / bits;
     const int skip = static_cast<int>(first % per_byte);
     const int mask = (1 << bits) - 1;
-    if (bits == 8) {
-      put_indices(d.canvas, y, first, b, count);
-      return;
-    }
     for (int64_t x = 0; x < count; ++x) {
       int64_t at = x + skip;
       int shift = 8 - bits * (static_cast<int>(at % per_byte) + 1);
@@ -107,8 +103,18 @@ ReadResult read_rows(FileReader& in, Decoder& d) {
       break;
     }
     seek_reader(in, static_cast<long>(position));
-    if (read_bytes(in, d.bytes, row_bytes) != row_bytes) cut = true;
-    place_columns(d, picture_row(info, r), first, count);
+    const int64_t y = picture_row(info, r);
+    if (info.bits == 8) {
+      // Indices go straight to their row; the row is cleared, so a cut one ends in 0.
+      if (read_bytes(in, c.pixels + (y - c.view_y) * c.stride, row_bytes) != row_bytes) cut = true;
+      continue;
+    }
+    const size_t got = read_bytes(in, d.bytes, row_bytes);
+    if (got != row_bytes) {
+      cut = true;
+      std::memset(d.bytes + got, 0, row_bytes - got);  // not the bytes of the row before
+    }
+    place_columns(d, y, first, count);
   }
   return cut ? truncated(in) : ReadResult{};
 }

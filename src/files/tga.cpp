@@ -116,6 +116,29 @@ struct Packets {
   uint8_t value[4] = {};
 };
 
+// count copies of a pixel of px bytes (1 to 4), each copy of a size known here.
+template <size_t px>
+void repeat_copies(uint8_t* to, const uint8_t* value, size_t count) {
+  for (size_t k = 0; k < count; ++k) std::memcpy(to + k * px, value, px);
+}
+
+void repeat_pixel(uint8_t* to, const uint8_t* value, size_t px, size_t count) {
+  switch (px) {
+    case 1:
+      std::memset(to, value[0], count);
+      return;
+    case 2:
+      repeat_copies<2>(to, value, count);
+      return;
+    case 3:
+      repeat_copies<3>(to, value, count);
+      return;
+    default:
+      repeat_copies<4>(to, value, count);
+      return;
+  }
+}
+
 // One stored row of width pixels; the number of bytes read into it, all of
 // the row's unless the data end first (the rest of the row is then 0).
 size_t read_row(FileReader& in, const TgaHeader& h, Packets& p, uint8_t* row) {
@@ -134,10 +157,8 @@ size_t read_row(FileReader& in, const TgaHeader& h, Packets& p, uint8_t* row) {
         if (in.past_end) break;
       }
       size_t take = std::min(static_cast<size_t>(p.remaining), (n - i) / px);
-      if (p.repeat && px == 1) {
-        std::memset(row + i, p.value[0], take);
-      } else if (p.repeat) {
-        for (size_t k = 0; k < take; ++k) std::memcpy(row + i + k * px, p.value, px);
+      if (p.repeat) {
+        repeat_pixel(row + i, p.value, px, take);
       } else {
         size_t got = read_bytes(in, row + i, take * px);
         if (got != take * px) {

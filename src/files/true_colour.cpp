@@ -3,7 +3,7 @@
 // entry 0 in both ways, so that the cleared part of the display around a
 // small picture stays black.
 #include "files/true_colour.h"
-#include <libimagequant.h>
+#include "files/quantizer_library.h"
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -45,12 +45,21 @@ bool exact_palette(Canvas& c, Palette& palette) {
   uint32_t* slots = t.slots.data();
   slots[0] = mark;  // black is entry 0
   uint32_t next = 1;
+  // Neighbours often share a colour: the last one's entry is at hand.
+  static const uint8_t black[3] = {0, 0, 0};
+  const uint8_t* last = black;
+  uint32_t slot = mark;
   for (int64_t y = c.filled_top; y < c.filled_bottom; ++y) {
     uint8_t* row = c.pixels + y * c.stride;
     const uint8_t* rgb = c.rgb + 3 * y * c.placed_width;
     for (int64_t x = 0; x < c.filled_right; ++x, rgb += 3) {
+      if (std::memcmp(rgb, last, 3) == 0) {
+        row[x] = static_cast<uint8_t>(slot);
+        continue;
+      }
+      last = rgb;
       const uint32_t colour = six_bit_colour(rgb);
-      uint32_t slot = slots[colour];
+      slot = slots[colour];
       if ((slot & ~0xFFu) != mark) {
         if (next == 256) return false;
         slot = mark | next;
@@ -87,9 +96,9 @@ struct Quantizer {
   liq_image* image = nullptr;
   liq_result* result = nullptr;
   ~Quantizer() {
-    if (result != nullptr) liq_result_destroy(result);
-    if (image != nullptr) liq_image_destroy(image);
-    if (attr != nullptr) liq_attr_destroy(attr);
+    if (result != nullptr) quantizer_library.result_destroy(result);
+    if (image != nullptr) quantizer_library.image_destroy(image);
+    if (attr != nullptr) quantizer_library.attr_destroy(attr);
   }
 };
 
@@ -109,18 +118,20 @@ Quantized last_quantized;
 // The quantizer's palette of at most 256 colours, black among them and moved
 // to entry 0, and every pixel's index in it.
 bool quantize(Quantized& q) {
+  if (!load_quantizer_library()) return false;
   const size_t n = static_cast<size_t>(q.w * q.h);
   Quantizer liq;
-  liq.attr = liq_attr_create();
-  if (liq.attr == nullptr || liq_set_max_colors(liq.attr, 256) != LIQ_OK) return false;
-  liq_set_speed(liq.attr, q.speed);
-  liq.image = liq_image_create_rgba(liq.attr, q.rgba.data(), static_cast<int>(q.w), static_cast<int>(q.h), 0);
-  if (liq.image == nullptr || liq_image_add_fixed_color(liq.image, liq_color{0, 0, 0, 255}) != LIQ_OK) return false;
-  if (liq_image_quantize(liq.image, liq.attr, &liq.result) != LIQ_OK) return false;
-  liq_set_dithering_level(liq.result, q.dithering);
+  liq.attr = quantizer_library.attr_create();
+  if (liq.attr == nullptr || quantizer_library.set_max_colors(liq.attr, 256) != LIQ_OK) return false;
+  quantizer_library.set_speed(liq.attr, q.speed);
+  liq.image = quantizer_library.image_create_rgba(liq.attr, q.rgba.data(), static_cast<int>(q.w), static_cast<int>(q.h), 0);
+  if (liq.image == nullptr) return false;
+  if (quantizer_library.image_add_fixed_color(liq.image, liq_color{0, 0, 0, 255}) != LIQ_OK) return false;
+  if (quantizer_library.image_quantize(liq.image, liq.attr, &liq.result) != LIQ_OK) return false;
+  quantizer_library.set_dithering_level(liq.result, q.dithering);
   q.indices.resize(n);
-  if (liq_write_remapped_image(liq.result, liq.image, q.indices.data(), n) != LIQ_OK) return false;
-  const liq_palette* colours = liq_get_palette(liq.result);
+  if (quantizer_library.write_remapped_image(liq.result, liq.image, q.indices.data(), n) != LIQ_OK) return false;
+  const liq_palette* colours = quantizer_library.get_palette(liq.result);
   const int count = static_cast<int>(std::min<unsigned>(colours->count, 256));
   // The darkest entry (black, as it was fixed) trades places with entry 0.
   int black = 0;

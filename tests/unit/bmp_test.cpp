@@ -289,6 +289,9 @@ TEST_F(BmpTest, DamagedFilesStayInsideTheDestination) {
   Bytes good = bmp_file(w, h, image, palette);
   Bytes bottom_rows = view_of(image, w, h, 0, 0);
   for (int y = 0; y < 30; ++y) std::fill_n(bottom_rows.begin() + y * 320, w, 0);
+  // Cut inside a row: the columns it gives, then 0 (not the row below's).
+  Bytes cut_row = bottom_rows;
+  std::copy_n(image.begin() + 29 * w, 37, cut_row.begin() + 29 * 320);
   Bytes past_end = good;
   put32(past_end, 10, 0xFFFFFFF0u);
   Bytes huge_width = good;
@@ -305,6 +308,8 @@ TEST_F(BmpTest, DamagedFilesStayInsideTheDestination) {
   } cases[] = {
       {"rows missing at the end: the top rows stay 0", Bytes(good.begin(), good.begin() + 1078 + 20 * 100), {},
        false, &bottom_rows},
+      {"a row cut short: its missing columns are 0", Bytes(good.begin(), good.begin() + 1078 + 20 * 100 + 37), {},
+       false, &cut_row},
       {"pixel data past the file's end", past_end, {}, true, nullptr},
       {"a huge width: the viewer, one screen of each row", huge_width, {END, PGDN, RIGHT, ENTER}, false, nullptr},
       {"a negative width", negative_width, {}, true, nullptr},
