@@ -1,22 +1,27 @@
 // The outcomes of a picture reader, with their reasons.
 #include "files/read_result.h"
 
-ReadResult refuse(const char* format, ...) {
+namespace {
+ReadResult with_reason(ReadStatus status, const char* format, va_list args) {
   ReadResult r;
-  r.status = ReadStatus::refused;
+  r.status = status;
+  std::vsnprintf(r.reason, sizeof r.reason, format, args);
+  return r;
+}
+}  // namespace
+
+ReadResult refuse(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vsnprintf(r.reason, sizeof r.reason, format, args);
+  ReadResult r = with_reason(ReadStatus::refused, format, args);
   va_end(args);
   return r;
 }
 
 ReadResult partial(const char* format, ...) {
-  ReadResult r;
-  r.status = ReadStatus::partial;
   va_list args;
   va_start(args, format);
-  std::vsnprintf(r.reason, sizeof r.reason, format, args);
+  ReadResult r = with_reason(ReadStatus::partial, format, args);
   va_end(args);
   return r;
 }
