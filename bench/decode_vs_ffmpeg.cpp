@@ -38,9 +38,9 @@ extern "C" {
 #include <iterator>
 #include <string>
 #include <vector>
-#include "files/animation.h"
-#include "files/picture.h"
-#include "machine/frontend.h"
+#include "files/formats/flic.h"
+#include "files/picture/picture.h"
+#include "machine/frontend/frontend.h"
 #include "state/workspace.h"
 
 namespace {
@@ -70,7 +70,7 @@ double pixorra_ms(const std::string& path, int repeats, double& first) {
   std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
   const PictureReaderRow* found = find_reader_row(upper_extension(path).c_str());
   if (found == nullptr) return -1;
-  const PictureReaderRow row{found->text, found->read, nullptr};
+  const PictureReaderRow row{found->text, found->read, false};
   static std::vector<uint8_t> slot(PICTURE_BYTES);
   Palette palette{};
   bool ok = true;
@@ -202,7 +202,7 @@ void dump(const std::string& path) {
   std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
   const PictureReaderRow* found = find_reader_row(upper_extension(path).c_str());
   if (found == nullptr) return;
-  const PictureReaderRow row{found->text, found->read, nullptr};
+  const PictureReaderRow row{found->text, found->read, false};
   uint64_t h = 14695981039346656037ull;
   const int sizes[2][2] = {{640, 480}, {320, 200}};
   for (const auto& size : sizes) {

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include "machine/dos_files.h"
-#include "machine/frontend.h"
+#include "machine/dos/dos_files.h"
+#include "machine/frontend/frontend.h"
 #include "ui/file_selector.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 #include "gfx/block.h"
 #include "gfx/primitives.h"
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 #include "state/workspace.h"
 
 namespace {

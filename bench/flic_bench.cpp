@@ -11,9 +11,9 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "files/animation.h"
-#include "machine/dos_files.h"
-#include "machine/frontend.h"
+#include "files/formats/flic.h"
+#include "machine/dos/dos_files.h"
+#include "machine/frontend/frontend.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

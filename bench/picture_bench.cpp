@@ -9,9 +9,9 @@
 #include <vector>
 #include "app/commands.h"
 #include "app/program.h"
-#include "files/picture.h"
-#include "machine/dos_files.h"
-#include "machine/frontend.h"
+#include "files/picture/picture.h"
+#include "machine/dos/dos_files.h"
+#include "machine/frontend/frontend.h"
 #include "state/workspace.h"
 #include "video/display.h"
 

@@ -9,7 +9,7 @@
 #include "app/commands.h"
 #include "app/program.h"
 #include "app/session.h"
-#include "machine/frontend.h"
+#include "machine/frontend/frontend.h"
 #include "state/workspace.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
-#include "files/archive_format.h"
-#include "files/file_reader.h"
+#include "files/lookup/archive_format.h"
+#include "files/lookup/file_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* name : {"FSELECT.PIX", "test.mod", "A", "MISSING.PIX", "fselect.pix"}) {

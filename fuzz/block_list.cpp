@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include "export/block_list.h"
-#include "machine/dos_files.h"
-#include "machine/frontend.h"
+#include "machine/dos/dos_files.h"
+#include "machine/frontend/frontend.h"
 
 namespace {
 // Plain arrays, so that they outlive the exit handler that removes the files.

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
-#include "files/picture.h"
-#include "files/true_colour.h"
-#include "machine/frontend.h"
+#include "files/picture/picture.h"
+#include "files/picture/true_colour.h"
+#include "machine/frontend/frontend.h"
 #include "state/workspace.h"
 
 struct PictureFuzz {

@@ -2,7 +2,7 @@
 // picture larger than the screen opens the scrolling view; keys waiting for it
 // move the view about and end it, and whatever it leaves is taken out after.
 #include "input/input.h"
-#include "machine/state.h"
+#include "machine/pc/pc.h"
 #include "picture_fuzz.h"
 
 namespace {

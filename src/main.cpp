@@ -8,9 +8,9 @@
 #include <string>
 #include "app/program.h"
 #include "input/input.h"
-#include "machine/dos_files.h"
-#include "machine/frontend.h"
-#include "machine/settings.h"
+#include "machine/dos/dos_files.h"
+#include "machine/frontend/frontend.h"
+#include "machine/host/settings.h"
 #include "sound/music.h"
 #include "video/display.h"
 

@@ -1,8 +1,8 @@
 // CYCLE ("C"): colour cycling on and off, the main screen's cycling palette,
 // and the ranges a slot takes from a file it loads or gives one it saves.
 #include "app/commands.h"
-#include "files/cycle_chunks.h"
-#include "files/picture.h"
+#include "files/formats/cycle_chunks.h"
+#include "files/picture/picture.h"
 #include "paint/cycle_show.h"
 #include "state/cycling.h"
 #include "state/view.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include "app/commands.h"
-#include "files/animation.h"
-#include "files/picture.h"
+#include "show/animation_player.h"
+#include "files/picture/picture.h"
 #include "history/history.h"
-#include "machine/dos_files.h"
+#include "machine/dos/dos_files.h"
 #include "state/cycling.h"
 #include "state/workspace.h"
 #include "ui/file_selector.h"

@@ -5,14 +5,15 @@
 #include "app/commands.h"
 #include "app/program.h"
 #include "input/input.h"
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 #include "state/cycling.h"
 #include "state/view.h"
 #include "state/workspace.h"
 #include "ui/panel.h"
 #include "video/display.h"
+#include "machine/pc/records.h"
 
-uint8_t last_command = NO_COMMAND;
+PIXORRA_RECORD_RESET(program, uint8_t, last_command, [] { last_command = NO_COMMAND; }) = NO_COMMAND;
 
 namespace {
 uint8_t upper(int c) { return static_cast<uint8_t>(dos_toupper(c)); }

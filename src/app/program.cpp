@@ -5,14 +5,15 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include "files/animation.h"
-#include "files/bmp.h"
-#include "files/picture.h"
+#include "files/picture/picture.h"
+#include "show/animation_player.h"
+#include "show/picture_viewer.h"
 #include "history/history.h"
 #include "input/input.h"
-#include "machine/dos.h"
-#include "machine/dos_files.h"
-#include "machine/keep.h"
+#include "machine/dos/dos.h"
+#include "machine/dos/dos_files.h"
+#include "machine/host/keep.h"
+#include "machine/pc/records.h"
 #include "state/cycling.h"
 #include "state/random.h"
 #include "state/workspace.h"
@@ -20,8 +21,9 @@
 #include "ui/label.h"
 #include "ui/panel.h"
 #include "video/display.h"
+#include "machine/pc/records.h"
 
-ProgramOptions program_options;
+PIXORRA_RECORD(options, ProgramOptions, program_options);
 
 namespace {
 void current_directory(char* buffer, size_t size) {
@@ -81,6 +83,7 @@ void name_slot_from_argument(const char* argument) {
 }
 
 bool startup() {
+  reset_records(RecordGroup::program);
   seed_random(static_cast<unsigned>(dos_clock()));
   build_sine_table();
   if (!init_display(MODE_320x200)) {
@@ -119,7 +122,7 @@ bool startup() {
   }
   reset_edit_state();
   reset_cycle_ranges();
-  bmp_hint_writer = [](const char* text, const Palette& palette) { draw_label_in(0, 0, text, palette); };
+  install_picture_viewer();
   return true;
 }
 

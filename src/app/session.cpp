@@ -12,13 +12,14 @@
 #include <string>
 #include "app/session_cycles.h"
 #include "app/session_list.h"
-#include "files/file_reader.h"
-#include "files/pix.h"
+#include "files/lookup/file_reader.h"
+#include "files/formats/pix.h"
 #include "history/history.h"
-#include "machine/exit_hook.h"
-#include "machine/keep.h"
+#include "machine/frontend/exit_hook.h"
+#include "machine/host/keep.h"
 #include "state/cycling.h"
 #include "state/workspace.h"
+#include "machine/pc/records.h"
 
 namespace {
 constexpr char LIST_FILE[] = "session.txt";
@@ -28,7 +29,7 @@ constexpr long LIST_MAX_BYTES = 64 * 1024;
 struct KeptState {
   uint64_t fingerprint = 0;  // of what was kept last
 };
-KeptState kept_state;
+PIXORRA_RECORD(program, KeptState, kept_state);
 
 // What a kept session holds, read for a comparison or a restore.
 struct KeptSession {

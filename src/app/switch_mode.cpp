@@ -2,7 +2,7 @@
 // every slot re-laid out when the row length changes and the panel kept on
 // the new screen.
 #include "app/commands.h"
-#include "files/relayout.h"
+#include "files/picture/relayout.h"
 #include "history/history.h"
 #include "input/input.h"
 #include "state/workspace.h"

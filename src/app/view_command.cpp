@@ -5,12 +5,13 @@
 #include <cstring>
 #include <string>
 #include "app/commands.h"
-#include "machine/settings.h"
+#include "machine/host/settings.h"
 #include "state/cycling.h"
 #include "state/view.h"
 #include "state/workspace.h"
 #include "ui/panel.h"
 #include "video/display.h"
+#include "machine/pc/records.h"
 
 namespace {
 constexpr char VIEW_SETTING[] = "view";
@@ -26,7 +27,7 @@ struct ViewMapInputs {
   int contrast = 0;
   ViewMap map = {};
 };
-ViewMapInputs last_map_inputs;
+PIXORRA_KEPT(ViewMapInputs, last_map_inputs);  // a cache keyed by all it was built from
 
 int view_map_for(const Palette& shown, const bool* avoid, const ArtworkRole* roles) {
   ViewMapInputs in;

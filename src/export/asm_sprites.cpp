@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include "export/asm_sprites.h"
-#include "files/replace_file.h"
+#include "files/picture/replace_file.h"
 #include "paint/tools.h"
 #include "state/workspace.h"
 #include "ui/file_selector.h"

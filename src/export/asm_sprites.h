@@ -4,7 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include "machine/dos_files.h"
+#include "machine/dos/dos_files.h"
 
 // The output stream and whether every write to it so far succeeded.
 struct AsmOutput {

@@ -6,8 +6,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include "files/picture.h"
-#include "files/replace_file.h"
+#include "files/picture/picture.h"
+#include "files/picture/replace_file.h"
 #include "paint/tools.h"
 #include "state/workspace.h"
 #include "ui/file_selector.h"

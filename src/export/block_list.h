@@ -4,7 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
-#include "machine/dos_files.h"
+#include "machine/dos/dos_files.h"
 
 // A marked rectangle: where the left button was pressed and released.
 struct BlockRect {

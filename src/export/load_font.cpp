@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include "files/picture.h"
+#include "files/picture/picture.h"
 #include "gfx/primitives.h"
 #include "input/input.h"
 #include "state/workspace.h"

@@ -4,7 +4,7 @@
 #include "history/delta.h"
 #include <algorithm>
 #include <cstring>
-#include "files/rle.h"
+#include "gfx/rle.h"
 
 namespace {
 bool rows_equal(const uint8_t* a, const uint8_t* b, int y, int row_length) {

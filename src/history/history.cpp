@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <new>
 #include "video/display.h"
+#include "machine/pc/records.h"
 
-History history;
+PIXORRA_RECORD(program, History, history);
 
 namespace {
 // Steps ahead of the position can no longer be reached once a new one is made.

@@ -4,8 +4,8 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
-#include "machine/dos.h"
-#include "machine/interrupts.h"
+#include "machine/dos/dos.h"
+#include "machine/pc/interrupts.h"
 
 struct InputState {
   int pointer_x, pointer_y;

@@ -1,9 +1,9 @@
 // Keys: the console's waiting keys, and the interrupt-9 handler that records
 // held keys while an animation plays.
 #include "input/input.h"
-#include "machine/dos.h"
-#include "machine/keyboard.h"
-#include "machine/ports.h"
+#include "machine/dos/dos.h"
+#include "machine/pc/keyboard.h"
+#include "machine/pc/ports.h"
 
 bool key_waiting() { return console_key_waiting(); }
 

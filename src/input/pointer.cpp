@@ -2,11 +2,12 @@
 // to the clip rectangle; the driver is recentred after every read.
 #include <algorithm>
 #include "input/input.h"
-#include "machine/keyboard.h"
-#include "machine/mouse.h"
+#include "machine/pc/keyboard.h"
+#include "machine/pc/mouse.h"
 #include "video/screen.h"
+#include "machine/pc/records.h"
 
-InputState input;
+PIXORRA_RECORD_RESET(program, InputState, input, [] { reset_in_place(input); });
 
 void reset_mouse() {
   input.mouse_present = mouse_reset() != 0;

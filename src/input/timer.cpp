@@ -1,8 +1,8 @@
 // The interval timer at five times its standard rate, the tick counter it
 // drives (and the music with it), and putting the system clock right after.
 #include "input/input.h"
-#include "machine/interrupts.h"
-#include "machine/ports.h"
+#include "machine/pc/interrupts.h"
+#include "machine/pc/ports.h"
 
 namespace {
 constexpr int PIT_CLOCK = 1193182;

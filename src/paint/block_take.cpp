@@ -8,8 +8,9 @@
 #include "paint/block_commands.h"
 #include "paint/tools.h"
 #include "video/display.h"
+#include "machine/pc/records.h"
 
-BlockState blocks;
+PIXORRA_RECORD_RESET(program, BlockState, blocks, reset_block_state);
 
 void reset_block_state() {
   release_block(blocks.current_block);

@@ -6,8 +6,9 @@
 #include <climits>
 #include <cstring>
 #include "input/input.h"
-#include "machine/interrupts.h"
+#include "machine/pc/interrupts.h"
 #include "video/display.h"
+#include "machine/pc/records.h"
 
 namespace {
 // What the last upload handed over and what the display held after it.
@@ -16,7 +17,7 @@ struct CycleShown {
   Palette shown = {};
   Palette dac = {};
 };
-CycleShown cycle_shown;
+PIXORRA_RECORD(program, CycleShown, cycle_shown);
 
 bool same(const Palette& a, const Palette& b) { return std::memcmp(a.rgb, b.rgb, sizeof a.rgb) == 0; }
 
@@ -71,4 +72,3 @@ void cycle_frame() {
   cycle_show(shown, set_palette);
 }
 
-void reset_cycle_show() { cycle_shown = CycleShown{}; }

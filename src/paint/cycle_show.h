@@ -21,5 +21,3 @@ bool cycle_show(const Palette& shown, void (*upload)(const Palette&));
 // For the loops that show the current slot in its own palette: nothing
 // while cycling is off, else cycle_show of the slot's palette turned to now.
 void cycle_frame();
-// Forgets what was shown last (tests; a new screen).
-void reset_cycle_show();

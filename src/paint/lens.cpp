@@ -7,14 +7,15 @@
 #include "gfx/primitives.h"
 #include "history/history.h"
 #include "input/input.h"
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 #include "paint/tools.h"
 #include "state/workspace.h"
 #include "ui/label.h"
 #include "ui/panel.h"
 #include "video/display.h"
+#include "machine/pc/records.h"
 
-LensState lens;
+PIXORRA_RECORD(program, LensState, lens);
 
 namespace {
 constexpr int BOX_WIDTH = 2 * LENS_COLUMNS;  // the magnifier box, inside its outline
@@ -148,8 +149,6 @@ void view_loop() {
   }
 }
 }  // namespace
-
-void reset_lens_state() { lens = LensState{}; }
 
 void draw_magnifier(int x, int y) {
   x = std::min(x, screen.clip_right - (LENS_COLUMNS - 1));

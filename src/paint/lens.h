@@ -15,7 +15,6 @@ struct LensState {
 extern LensState lens;
 
 // Back to the start-up state: the area not placed yet.
-void reset_lens_state();
 // LENS: area choice and enlarged view until an area choice ends with the right button.
 void lens_command();
 // The 2x magnifier box of the 32 x 19 pixels whose top-left is (x, y), kept on screen.

@@ -4,7 +4,7 @@
 #include "gfx/primitives.h"
 #include "history/history.h"
 #include "input/input.h"
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 #include "paint/block_commands.h"
 #include "paint/cycle_show.h"
 #include "paint/lens.h"
@@ -14,8 +14,9 @@
 #include "ui/font.h"
 #include "ui/label.h"
 #include "video/display.h"
+#include "machine/pc/records.h"
 
-ToolFrameState tool_frame_state;
+PIXORRA_RECORD(program, ToolFrameState, tool_frame_state);
 
 namespace {
 constexpr int SWATCH = 8;  // the colour swatch: an 8 x 8 frame in white_index round the colour

@@ -9,8 +9,9 @@
 #include "ui/label.h"
 #include "ui/panel.h"
 #include "video/display.h"
+#include "machine/pc/records.h"
 
-PaletteEditor palette_editor;
+PIXORRA_RECORD(program, PaletteEditor, palette_editor);
 
 namespace {
 constexpr int NO_KEY = -1;

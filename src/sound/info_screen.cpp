@@ -2,9 +2,9 @@
 // the second title picture, a fade to black, sound down.  The pictures go
 // only into the work buffer, so no slot changes.
 #include "sound/info_screen.h"
-#include "files/picture.h"
+#include "files/picture/picture.h"
 #include "input/input.h"
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 #include "sound/music.h"
 #include "state/workspace.h"
 #include "video/display.h"

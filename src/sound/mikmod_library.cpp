@@ -1,9 +1,10 @@
 // Loading the music library by its shared-object name (see mikmod_library.h).
 #include "sound/mikmod_library.h"
-#include "machine/shared_library.h"
+#include "machine/host/shared_library.h"
 #include <cstdio>
+#include "machine/pc/records.h"
 
-MikModLibrary mikmod{};
+PIXORRA_KEPT(MikModLibrary, mikmod){};  // loaded once, for the whole run
 
 bool load_mikmod() {
   if (mikmod.loaded) return true;

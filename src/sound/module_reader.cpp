@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include "files/lookup.h"
+#include "files/lookup/lookup.h"
 
 namespace {
 ModuleReader& self(MREADER* r) { return *reinterpret_cast<ModuleReader*>(r); }

@@ -3,7 +3,7 @@
 // of its own, and nothing is read past the member's end.
 #pragma once
 #include <mikmod.h>
-#include "machine/dos_files.h"
+#include "machine/dos/dos_files.h"
 
 struct ModuleReader {
   MREADER core;  // first, so the library's MREADER* is this record

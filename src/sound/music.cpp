@@ -10,12 +10,20 @@
 #include <cstring>
 #include <filesystem>
 #include "input/input.h"
-#include "machine/dos.h"
-#include "machine/dos_files.h"
+#include "machine/dos/dos.h"
+#include "machine/dos/dos_files.h"
 #include "sound/mikmod_library.h"
 #include "sound/module_reader.h"
+#include "machine/pc/records.h"
 
-SoundState sound{};
+namespace {
+// The music closed and the output back to its start.
+void reset_sound() {
+  sound_close();
+  reset_in_place(sound);
+}
+}  // namespace
+PIXORRA_RECORD_RESET(options, SoundState, sound, reset_sound);
 
 namespace {
 constexpr int MAX_MODULE_CHANNELS = 64;
@@ -30,7 +38,7 @@ MDRIVER* const* const DEVICE_DRIVERS[] = {&mikmod.drv_pulseaudio, &mikmod.drv_sd
                                           &mikmod.drv_nos};
 
 // The library's own tick handler, which player_tick runs.
-MikMod_player_t library_tick = nullptr;
+PIXORRA_KEPT(MikMod_player_t, library_tick) = nullptr;  // the library's own, found once
 
 void register_loaders() {
   mikmod.RegisterLoader(mikmod.load_mod);

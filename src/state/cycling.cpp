@@ -6,8 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include "machine/pc/records.h"
 
-Cycling cycling;
+PIXORRA_RECORD(program, Cycling, cycling);
 
 namespace {
 // Steps are counted in halves so that rounding stays in integers: a range

@@ -1,5 +1,5 @@
 #include "state/random.h"
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 
 int random_number() { return dos_rand(); }
 

@@ -1,8 +1,9 @@
 // The table of the picture-colour view: nearest colours by a weighted
 // squared distance, the extremes for text.
 #include "state/view.h"
+#include "machine/pc/records.h"
 
-ViewState view;
+PIXORRA_RECORD(program, ViewState, view);
 
 namespace {
 int component(const Palette& palette, int index, int c) { return palette.rgb[3 * index + c]; }

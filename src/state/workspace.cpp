@@ -1,9 +1,10 @@
 // The shared picture data and the editing state.
 #include "state/workspace.h"
 #include <cmath>
+#include "machine/pc/records.h"
 
-Workspace workspace;
-EditState edit;
+PIXORRA_RECORD(program, Workspace, workspace);
+PIXORRA_RECORD(program, EditState, edit);
 
 void find_black_white(const Palette& palette) {
   int brightest = -1;
@@ -25,12 +26,6 @@ void build_sine_table() {
 }
 
 void reset_edit_state() {
-  edit.draw_colour = 31;
-  edit.draw_rainbow = false;
-  edit.draw_filled = false;
+  edit = EditState{};
   workspace.current_slot = 0;
-  edit.rainbow_first = 0;
-  edit.rainbow_last = 31;
-  edit.black_index = 0;
-  edit.white_index = 255;
 }

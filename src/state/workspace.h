@@ -22,11 +22,12 @@ struct Workspace {
   int32_t sine_table[451];  // 16.16 sines per degree, 0 ... 450
 };
 
+// The editing state, with the defaults of start-up.
 struct EditState {
-  uint8_t draw_colour;
-  uint8_t rainbow_first, rainbow_last;
-  bool draw_filled, draw_rainbow;
-  uint8_t black_index, white_index;
+  uint8_t draw_colour = 31;
+  uint8_t rainbow_first = 0, rainbow_last = 31;
+  bool draw_filled = false, draw_rainbow = false;
+  uint8_t black_index = 0, white_index = 255;
 };
 
 extern Workspace workspace;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include "machine/dos_files.h"
+#include "machine/dos/dos_files.h"
 #include "ui/file_selector.h"
 
 namespace {

@@ -5,14 +5,15 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include "files/picture.h"
+#include "files/picture/picture.h"
 #include "input/input.h"
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 #include "state/workspace.h"
 #include "ui/panel.h"
 #include "video/display.h"
+#include "machine/pc/records.h"
 
-FileSelector selector;
+PIXORRA_RECORD(program, FileSelector, selector);
 
 namespace {
 constexpr int REPEAT_PAUSE_MS = 100;

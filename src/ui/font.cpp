@@ -5,14 +5,15 @@
 #include <memory>
 #include <new>
 #include <string>
-#include "files/picture.h"
+#include "files/picture/picture.h"
 #include "gfx/primitives.h"
 #include "state/workspace.h"
+#include "machine/pc/records.h"
 
-Font ui_font;
-Font text_font;
-char text_font_file[256];
-char text_font_directory[1024];
+PIXORRA_RECORD(program, Font, ui_font);
+PIXORRA_RECORD(program, Font, text_font);
+PIXORRA_RECORD(program, FontFileName, text_font_file);
+PIXORRA_RECORD(program, FontDirectory, text_font_directory);
 
 namespace {
 constexpr int GLYPH_COUNT = 96;

@@ -11,8 +11,10 @@ struct Font {
 
 extern Font ui_font;
 extern Font text_font;
-extern char text_font_file[256];
-extern char text_font_directory[1024];
+using FontFileName = char[256];
+using FontDirectory = char[1024];
+extern FontFileName text_font_file;
+extern FontDirectory text_font_directory;
 
 // Text drawn in other colours than the glyphs have: every glyph pixel goes
 // through `map` (256 entries), and the boxed forms fill their cells with

@@ -2,7 +2,7 @@
 // Enter takes it, Esc cancels it.
 #include <cstring>
 #include "input/input.h"
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 #include "ui/font.h"
 #include "video/display.h"
 

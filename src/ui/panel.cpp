@@ -7,8 +7,9 @@
 #include "state/cycling.h"
 #include "state/workspace.h"
 #include "ui/font.h"
+#include "machine/pc/records.h"
 
-Panel panel;
+PIXORRA_RECORD(program, Panel, panel);
 
 // clang-format off
 const uint8_t icon_keys[ICON_COLUMNS * ICON_ROWS] = {

@@ -3,9 +3,9 @@
 #include "video/display.h"
 #include <cstring>
 #include <new>
-#include "machine/dos.h"
-#include "machine/ports.h"
-#include "machine/video.h"
+#include "machine/dos/dos.h"
+#include "machine/pc/ports.h"
+#include "machine/pc/video.h"
 
 namespace {
 void set_geometry(int mode) {
@@ -95,6 +95,11 @@ void set_palette(const Palette& palette) {
   wait_retrace();
   port_out(0x3C8, 0);
   for (uint8_t v : palette.rgb) port_out(0x3C9, v);
+}
+
+void write_dac(int first, int count, const uint8_t* rgb) {
+  port_out(0x3C8, static_cast<uint8_t>(first));
+  for (int i = 0; i < 3 * count; ++i) port_out(0x3C9, rgb[i]);
 }
 
 void read_palette(Palette& palette) { bios_read_dac_block(0, 256, palette.rgb); }

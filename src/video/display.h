@@ -18,6 +18,9 @@ void present();
 void wait_retrace();
 void set_palette(const Palette& palette);
 void read_palette(Palette& palette);
+// count entries (3 bytes each) into the DAC from entry `first` on, at once,
+// without waiting for the retrace (the animation player's colour chunks).
+void write_dac(int first, int count, const uint8_t* rgb);
 void hide_text_cursor();
 // Frees the work buffer and returns to text mode.
 void shutdown_display();

@@ -2,8 +2,9 @@
 #include "video/screen.h"
 #include <cstdlib>
 #include <cstring>
+#include "machine/pc/records.h"
 
-Screen screen;
+PIXORRA_RECORD(program, Screen, screen);
 
 void store_work(uint8_t* dst) {
   std::memcpy(dst, screen.work_buffer, static_cast<size_t>(screen.work_width) * screen.work_height);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 #include "export/asm_sprites.h"
-#include "machine/frontend.h"
+#include "machine/frontend/frontend.h"
 #include "program_fixture.h"
 #include "temp_dir.h"
 

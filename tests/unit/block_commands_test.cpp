@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "machine/frontend.h"
+#include "machine/frontend/frontend.h"
 #include "paint/block_commands.h"
 #include "program_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 #include "export/block_list.h"
-#include "machine/frontend.h"
+#include "machine/frontend/frontend.h"
 #include "program_fixture.h"
 #include "temp_dir.h"
 

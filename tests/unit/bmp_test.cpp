@@ -12,11 +12,12 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "files/bmp.h"
-#include "files/picture.h"
+#include "files/formats/bmp.h"
+#include "files/picture/picture.h"
 #include "input/input.h"
-#include "machine/state.h"
+#include "machine/pc/pc.h"
 #include "program_fixture.h"
+#include "show/picture_viewer.h"
 #include "state/view.h"
 
 namespace {
@@ -145,7 +146,7 @@ bool shows(const uint8_t* pixels, const Bytes& want) { return std::equal(want.be
 // corner the hint line in the palette's lightest entry on its darkest.
 ::testing::AssertionResult shows_view_with_hint(const Bytes& want, const Palette& palette) {
   const int width = screen.work_width;
-  const int hint_right = 8 * static_cast<int>(std::strlen(BMP_VIEW_HINT)) - 1;
+  const int hint_right = 8 * static_cast<int>(std::strlen(PICTURE_VIEW_HINT)) - 1;
   const uint8_t dark = darkest_entry(palette), light = lightest_entry(palette);
   int inked = 0;
   for (int y = 0; y < screen.work_height; ++y) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 #include "state/workspace.h"
 
 // Points the drawing target at a buffer of its own, clip rectangle the whole

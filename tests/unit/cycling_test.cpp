@@ -10,9 +10,9 @@
 #include <vector>
 #include "app/commands.h"
 #include "app/session_cycles.h"
-#include "files/cycle_chunks.h"
+#include "files/formats/cycle_chunks.h"
 #include "input/input.h"
-#include "machine/state.h"
+#include "machine/pc/pc.h"
 #include "paint/cycle_show.h"
 #include "state/cycling.h"
 #include "video/display.h"
@@ -133,7 +133,7 @@ TEST(CyclingTest, ShownPaletteMovesStoredStaysOneUploadAStep) {
   read_palette(dac);
   EXPECT_EQ(shown_entries(dac, stored, 8, 9), (std::vector<int>{0, 1}));
   EXPECT_EQ(std::memcmp(slot.palette.rgb, stored.rgb, sizeof stored.rgb), 0);
-  EXPECT_NE(machine.alarm_tick.load(), 0u);
+  EXPECT_NE(machine.lines.alarm_tick.load(), 0u);
   const uint32_t uploads = machine.dac_version;
   cycle_frame();
   input.tick_count += 1;  // no step yet
@@ -142,7 +142,7 @@ TEST(CyclingTest, ShownPaletteMovesStoredStaysOneUploadAStep) {
   set_cycling(false, &slot.palette);
   read_palette(dac);
   EXPECT_EQ(std::memcmp(dac.rgb, stored.rgb, sizeof stored.rgb), 0);
-  EXPECT_EQ(machine.alarm_tick.load(), 0u);
+  EXPECT_EQ(machine.lines.alarm_tick.load(), 0u);
 }
 
 TEST_F(CyclingFileTest, CrngAndCcrtFromNetpbmIlbm) {

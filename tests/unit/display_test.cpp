@@ -5,8 +5,8 @@
 #include <vector>
 #include "app/commands.h"
 #include "input/input.h"
-#include "machine/state.h"
-#include "machine/video.h"
+#include "machine/pc/pc.h"
+#include "machine/pc/video.h"
 #include "program_fixture.h"
 #include "ui/panel.h"
 

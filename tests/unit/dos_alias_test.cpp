@@ -12,8 +12,8 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "machine/dos_files.h"
-#include "machine/frontend.h"
+#include "machine/dos/dos_files.h"
+#include "machine/frontend/frontend.h"
 
 namespace {
 

@@ -12,8 +12,9 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "machine/dos_files.h"
-#include "machine/dos_path.h"
+#include "machine/dos/dos_files.h"
+#include "machine/dos/dos_path.h"
+#include "machine/pc/pc.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class DosDrivesTest : public ::testing::Test {
   }
   void TearDown() override {
     unsetenv("PIXORRA_DRIVE_C");
-    reset_current_directory();
+    machine_reset();
     dos_chdir(saved_cwd);
     std::string command = "rm -rf '" + root + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -64,7 +65,7 @@ class DosDrivesTest : public ::testing::Test {
   // C: becomes the folder; the machine starts over in its current directory.
   void confine(const std::string& folder) {
     setenv("PIXORRA_DRIVE_C", folder.c_str(), 1);
-    reset_current_directory();
+    machine_reset();
   }
 };
 
@@ -121,7 +122,7 @@ TEST_F(DosDrivesTest, DriveCConfinedToAFolder) {
   char host_cwd[4096];
   ASSERT_NE(getcwd(host_cwd, sizeof host_cwd), nullptr);
   ASSERT_EQ(chdir((root + "/box/Sub").c_str()), 0);
-  reset_current_directory();
+  machine_reset();
   const bool got = dos_getcwd(cwd, sizeof cwd);
   ASSERT_EQ(chdir(host_cwd), 0);
   ASSERT_TRUE(got);
@@ -161,7 +162,7 @@ TEST_F(DosDrivesTest, DataDirectoryOutsideIsTheReadOnlyDriveZ) {
   EXPECT_STREQ(data_directory, "C:\\DATA") << "inside the folder it is on C:";
 
   unsetenv("PIXORRA_DRIVE_C");
-  reset_current_directory();
+  machine_reset();
   EXPECT_EQ(read_dos("Z:\\DATA.ONE"), "<none>") << "without the confinement Z: is not mapped";
 }
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "machine/dos_files.h"
+#include "machine/dos/dos_files.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include "files/replace_file.h"
-#include "machine/dos_files.h"
+#include "files/picture/replace_file.h"
+#include "machine/dos/dos_files.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 #include "input/input.h"
-#include "machine/dos_files.h"
-#include "machine/state.h"
+#include "machine/dos/dos_files.h"
+#include "machine/pc/pc.h"
 #include "program_fixture.h"
 #include "ui/file_selector.h"
 

@@ -12,10 +12,10 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "files/animation.h"
+#include "show/animation_player.h"
 #include "input/input.h"
-#include "machine/dos_files.h"
-#include "machine/state.h"
+#include "machine/dos/dos_files.h"
+#include "machine/pc/pc.h"
 #include "program_fixture.h"
 
 namespace {
@@ -477,6 +477,7 @@ TEST_F(FlicTest, ColourPacketsSkipAndScale) {
     ASSERT_NE(a, nullptr);
     Canvas dest = canvas(8, 4, 0);
     ASSERT_TRUE(play_frame(*a, dest.at(), 8, 4));
+    put_frame_colours(a->colours);
     close_animation(a);
     Bytes want = base;
     Bytes values;
@@ -496,6 +497,7 @@ TEST_F(FlicTest, FullComponentsReachTheTopOfBothScales) {
     ASSERT_NE(a, nullptr);
     Canvas dest = canvas(8, 4, 0);
     ASSERT_TRUE(play_frame(*a, dest.at(), 8, 4));
+    put_frame_colours(a->colours);
     close_animation(a);
     EXPECT_EQ(dac()[0], 63) << type;
   }
@@ -695,7 +697,7 @@ TEST_F(FlicTest, DecodersStayInsideChunkAndTarget) {
     Bytes data = chunk(c.type, c.body);
     data.insert(data.end(), next.begin(), next.end());
     Canvas dest = canvas(9, 4, F);
-    FrameTarget target{dest.at(), 9, 9, 4, 9};
+    FrameTarget target{dest.at(), 9, 9, 4, 9, nullptr};
     decode_chunks(data.data(), data.size(), 1, target);
     EXPECT_TRUE(dest.guards_intact());
     EXPECT_EQ(dest.area(9, 4), c.want);

@@ -11,7 +11,7 @@
 #include <vector>
 #include "canvas_fixture.h"
 #include "gfx/primitives.h"
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 #include "state/workspace.h"
 
 namespace {

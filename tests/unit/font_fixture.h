@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include "files/picture.h"
-#include "machine/dos_files.h"
+#include "files/picture/picture.h"
+#include "machine/dos/dos_files.h"
 #include "program_fixture.h"
 #include "temp_dir.h"
 #include "ui/font.h"

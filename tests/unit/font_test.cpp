@@ -5,7 +5,7 @@
 #include <vector>
 #include "font_fixture.h"
 #include "input/input.h"
-#include "machine/state.h"
+#include "machine/pc/pc.h"
 
 namespace {
 // Draws with ui_font over a background of 200 starting at (16, 16).

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "files/picture.h"
+#include "files/picture/picture.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

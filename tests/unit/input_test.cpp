@@ -2,9 +2,9 @@
 // the held-key table, waiting for input.
 #include <gtest/gtest.h>
 #include "input/input.h"
-#include "machine/keyboard.h"
-#include "machine/ports.h"
-#include "machine/state.h"
+#include "machine/pc/keyboard.h"
+#include "machine/pc/ports.h"
+#include "machine/pc/pc.h"
 #include "program_fixture.h"
 
 using InputTest = ProgramTest;

@@ -11,9 +11,9 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "files/lbm.h"
-#include "files/picture.h"
-#include "machine/frontend.h"
+#include "files/formats/lbm.h"
+#include "files/picture/picture.h"
+#include "machine/frontend/frontend.h"
 #include "state/workspace.h"
 
 namespace {

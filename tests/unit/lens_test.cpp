@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 #include "input/input.h"
-#include "machine/frontend.h"
+#include "machine/frontend/frontend.h"
 #include "paint/lens.h"
 #include "program_fixture.h"
 
@@ -27,7 +27,7 @@ class LensTest : public ProgramTest {
     fill_picture();
   }
   void fill_picture() {
-    reset_lens_state();
+    lens = LensState{};  // the lens not yet placed
     for (int y = 0; y < screen.work_height; ++y) {
       for (int x = 0; x < screen.work_width; ++x) {
         current_picture().pixels[y * screen.work_width + x] = picture_colour(x, y);

@@ -6,7 +6,7 @@
 #include <string>
 #include "export/load_font.h"
 #include "font_fixture.h"
-#include "machine/frontend.h"
+#include "machine/frontend/frontend.h"
 
 namespace {
 // The numbered-cell picture of the font tests (1 + cell number, 40 cells a

@@ -14,8 +14,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "files/archive_format.h"
-#include "files/lookup.h"
+#include "files/lookup/archive_format.h"
+#include "files/lookup/lookup.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "files/archive_format.h"
+#include "files/lookup/archive_format.h"
 #include "input/input.h"
-#include "machine/frontend.h"
+#include "machine/frontend/frontend.h"
 #include "sound/module_reader.h"
 #include "sound/music.h"
 #include "temp_dir.h"

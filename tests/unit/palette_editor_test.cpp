@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 #include "input/input.h"
-#include "machine/frontend.h"
-#include "machine/state.h"
+#include "machine/frontend/frontend.h"
+#include "machine/pc/pc.h"
 #include "palette/palette_editor.h"
 #include "program_fixture.h"
 

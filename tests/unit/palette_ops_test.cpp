@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 #include "input/input.h"
-#include "machine/state.h"
+#include "machine/pc/pc.h"
 #include "paint/block_commands.h"
 #include "palette/palette_commands.h"
 #include "program_fixture.h"

@@ -9,7 +9,7 @@
 #include "font_fixture.h"
 #include "gfx/primitives.h"
 #include "input/input.h"
-#include "machine/state.h"
+#include "machine/pc/pc.h"
 #include "ui/panel.h"
 
 namespace {

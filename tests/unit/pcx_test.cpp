@@ -13,10 +13,10 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "files/pcx.h"
-#include "files/picture.h"
-#include "machine/dos_files.h"
-#include "machine/frontend.h"
+#include "files/formats/pcx.h"
+#include "files/picture/picture.h"
+#include "machine/dos/dos_files.h"
+#include "machine/frontend/frontend.h"
 #include "state/workspace.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "files/picture.h"
-#include "machine/frontend.h"
+#include "files/picture/picture.h"
+#include "machine/frontend/frontend.h"
 #include "state/workspace.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "files/picture.h"
-#include "machine/dos_files.h"
-#include "machine/frontend.h"
+#include "files/picture/picture.h"
+#include "machine/dos/dos_files.h"
+#include "machine/frontend/frontend.h"
 #include "state/workspace.h"
 
 namespace {

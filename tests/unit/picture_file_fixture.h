@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
-#include "files/picture.h"
-#include "machine/frontend.h"
+#include "files/picture/picture.h"
+#include "machine/frontend/frontend.h"
 #include "state/workspace.h"
 #include "temp_dir.h"
 

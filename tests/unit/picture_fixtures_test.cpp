@@ -16,10 +16,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "files/picture.h"
+#include "files/picture/picture.h"
 #include "input/input.h"
-#include "machine/dos_files.h"
-#include "machine/state.h"
+#include "machine/dos/dos_files.h"
+#include "machine/pc/pc.h"
 #include "program_fixture.h"
 #include "video/display.h"
 

@@ -12,10 +12,10 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "files/picture.h"
-#include "files/rle.h"
-#include "machine/dos_files.h"
-#include "machine/frontend.h"
+#include "files/picture/picture.h"
+#include "gfx/rle.h"
+#include "machine/dos/dos_files.h"
+#include "machine/frontend/frontend.h"
 #include "state/workspace.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
-#include "files/planar.h"
+#include "files/formats/planar.h"
 
 TEST(PlanarTest, TheTableGivesWhatTheLoopOverBitsGives) {
   std::mt19937 random(5);

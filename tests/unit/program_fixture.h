@@ -3,7 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include "app/program.h"
-#include "machine/frontend.h"
+#include "machine/frontend/frontend.h"
 #include "state/workspace.h"
 #include "video/display.h"
 

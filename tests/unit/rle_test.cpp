@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <random>
 #include <vector>
-#include "files/rle.h"
+#include "gfx/rle.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

@@ -4,13 +4,13 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
-#include "machine/dos.h"
-#include "machine/frontend.h"
-#include "machine/keyboard.h"
-#include "machine/mouse.h"
-#include "machine/ports.h"
-#include "machine/state.h"
-#include "machine/video.h"
+#include "machine/dos/dos.h"
+#include "machine/frontend/frontend.h"
+#include "machine/pc/keyboard.h"
+#include "machine/pc/mouse.h"
+#include "machine/pc/ports.h"
+#include "machine/pc/pc.h"
+#include "machine/pc/video.h"
 
 namespace {
 void start(const char* text) {

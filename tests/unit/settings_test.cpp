@@ -7,7 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include "machine/settings.h"
+#include "machine/host/settings.h"
 #include "temp_dir.h"
 
 namespace {

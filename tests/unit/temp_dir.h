@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include "machine/dos_files.h"
+#include "machine/dos/dos_files.h"
 
 // Creates a new directory under /tmp; "" when it cannot.
 inline std::string make_temp_dir(const char* prefix) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "input/input.h"
-#include "machine/frontend.h"
+#include "machine/frontend/frontend.h"
 #include "paint/text_tool.h"
 #include "program_fixture.h"
 #include "ui/font.h"

@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "files/picture.h"
+#include "files/picture/picture.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "input/input.h"
-#include "machine/state.h"
+#include "machine/pc/pc.h"
 #include "paint/tools.h"
 #include "program_fixture.h"
 

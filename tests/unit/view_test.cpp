@@ -10,8 +10,8 @@
 #include <vector>
 #include "app/commands.h"
 #include "input/input.h"
-#include "machine/settings.h"
-#include "machine/state.h"
+#include "machine/host/settings.h"
+#include "machine/pc/pc.h"
 #include "program_fixture.h"
 #include "state/view.h"
 #include "temp_dir.h"

@@ -7,13 +7,13 @@
 #include <vector>
 #include "app/program.h"
 #include "input/input.h"
-#include "machine/dos.h"
-#include "machine/frontend.h"
-#include "machine/interrupts.h"
-#include "machine/key_codes.h"
-#include "machine/mouse.h"
-#include "machine/screen_layout.h"
-#include "machine/state.h"
+#include "machine/dos/dos.h"
+#include "machine/frontend/frontend.h"
+#include "machine/pc/interrupts.h"
+#include "machine/pc/key_codes.h"
+#include "machine/pc/mouse.h"
+#include "machine/frontend/window/screen_layout.h"
+#include "machine/pc/pc.h"
 
 namespace {
 std::vector<int> reads(int n) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "app/commands.h"
-#include "machine/frontend.h"
+#include "machine/frontend/frontend.h"
 #include "state/workspace.h"
 #include "video/display.h"
 

@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "files/pix.h"
-#include "machine/dos_files.h"
-#include "machine/frontend.h"
+#include "files/formats/pix.h"
+#include "machine/dos/dos_files.h"
+#include "machine/frontend/frontend.h"
 #include "state/workspace.h"
 
 namespace {

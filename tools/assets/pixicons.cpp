@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
-#include "files/rle.h"
+#include "gfx/rle.h"
 
 namespace {
 constexpr int ART_WIDTH = 320, ART_HEIGHT = 200;

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "files/archive_format.h"
+#include "files/lookup/archive_format.h"
 
 namespace {
 struct Member {

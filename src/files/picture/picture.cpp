@@ -1,0 +1,152 @@
+// The load/save dispatch: one table of rows from a text found in the file
+// name to a reader or writer; the load that keeps a picture only once it has
+// been read, and the save that replaces a file only once the new one is
+// complete.
+#include "files/picture/picture.h"
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <vector>
+#include "files/formats/bmp.h"
+#include "files/formats/cycle_chunks.h"
+#include "files/formats/gif.h"
+#include "files/formats/lbm.h"
+#include "files/lookup/lookup.h"
+#include "files/formats/pcx.h"
+#include "files/formats/pi1.h"
+#include "files/formats/pix.h"
+#include "files/formats/png.h"
+#include "files/picture/relayout.h"
+#include "files/picture/replace_file.h"
+#include "files/formats/tga.h"
+#include "machine/dos/dos.h"
+#include "machine/dos/dos_files.h"
+#include "machine/pc/records.h"
+
+PIXORRA_RECORD(options, PictureMessages, picture_messages);
+PIXORRA_RECORD(program, PictureViewFn, picture_viewer) = nullptr;
+
+namespace {
+const PictureReaderRow reader_rows[] = {
+    {".TGA", read_tga, false},
+    {".LBM", read_lbm, false},
+    {".PI1", read_pi1, false},
+    {".BMP", read_bmp, true},
+    {".PCX", read_pcx, false},
+    {".PIC", read_raw, false},
+    {".GIF", read_gif, false},
+    {".PIX", read_pix, false},
+    {".PNG", read_png, false},
+    {".IFF", read_lbm, false},
+};
+
+const PictureWriterRow writer_rows[] = {
+    {".PCX", write_pcx, false},
+    {".BMP", write_bmp, false},
+    {".PIX", write_pix, false},
+    {".PNG", write_png, true},
+    {nullptr, write_raw, false},
+};
+
+// The new file is written under this name beside the one it replaces.
+constexpr const char* SAVE_TEMP_NAME = "PIXSAVE.$$$";
+
+bool ends_with(const char* name, const char* text) {
+  size_t n = std::strlen(name), m = std::strlen(text);
+  return n >= m && std::strcmp(name + n - m, text) == 0;
+}
+
+// A file is named as the user knows it: by its host path when it is a file
+// of its own, else (a member of an archive) by the name asked for.
+void tell(const char* name, const ReadResult& r) {
+  char host[1024];
+  if (dos_host_path(name, host, sizeof host)) name = host;
+  std::snprintf(picture_messages.last, sizeof picture_messages.last, "pixorra: %s: %s%s", name, r.reason,
+                r.status == ReadStatus::partial ? "; loaded as far as it goes" : "");
+  if (!picture_messages.quiet) std::fprintf(stderr, "%s\n", picture_messages.last);
+}
+}  // namespace
+
+const PictureReaderRow* find_reader_row(const char* name) {
+  for (const PictureReaderRow& row : reader_rows) {
+    if (std::strstr(name, row.text) != nullptr) return &row;
+  }
+  return nullptr;
+}
+
+const PictureWriterRow* find_writer_row(const char* name) {
+  for (const PictureWriterRow& row : writer_rows) {
+    if (row.text == nullptr) return &row;
+    if (row.at_end ? ends_with(name, row.text) : std::strstr(name, row.text) != nullptr) return &row;
+  }
+  return &writer_rows[std::size(writer_rows) - 1];
+}
+
+size_t picture_capacity(const uint8_t* pixels) {
+  if (pixels == screen.work_area || pixels == screen.work_buffer) {
+    return static_cast<size_t>(screen.work_width) * static_cast<size_t>(screen.work_height);
+  }
+  return PICTURE_BYTES;
+}
+
+bool load_picture(char* name, uint8_t* pixels, Palette& palette) {
+  return load_picture_sized(name, pixels, picture_capacity(pixels), palette);
+}
+
+ReadResult read_picture(FileReader& in, const PictureReaderRow& row, uint8_t* pixels, size_t capacity,
+                        Palette& palette) {
+  begin_file_ranges();
+  if (in.length <= 0) return refuse("empty file");
+  // The scratch copy is kept from one load to the next.
+  static std::vector<uint8_t> scratch;
+  const size_t scratch_bytes = std::max(capacity, RELAYOUT_BYTES);
+  try {
+    if (scratch.size() < scratch_bytes) scratch.resize(scratch_bytes);
+  } catch (const std::bad_alloc&) {
+    return refuse("not enough memory");
+  }
+  std::memcpy(scratch.data(), pixels, capacity);
+  std::memset(scratch.data() + capacity, 0, scratch_bytes - capacity);
+  Palette read_palette = palette;
+  const PictureBuffer out{scratch.data(), scratch_bytes, screen.work_width, screen.work_height};
+  ReadResult r = row.read(in, out, read_palette);
+  if (r.status == ReadStatus::refused) return r;
+  if (row.viewed && picture_viewer != nullptr) picture_viewer(in, row, out, read_palette);
+  std::memcpy(pixels, scratch.data(), capacity);
+  palette = read_palette;
+  return r;
+}
+
+bool load_picture_sized(char* name, uint8_t* pixels, size_t capacity, Palette& palette) {
+  dos_strupr(name);
+  DataFile found = open_data_file(name);
+  if (found.file == nullptr) {
+    if (!picture_messages.missing_quiet) tell(name, refuse("not found"));
+    return false;
+  }
+  const PictureReaderRow* row = find_reader_row(name);
+  ReadResult r = refuse("no reader for this kind of file");
+  if (row != nullptr) {
+    FileReader in = make_reader(found);
+    r = read_picture(in, *row, pixels, capacity, palette);
+  }
+  dos_close(found.file);
+  if (r.status != ReadStatus::read) tell(name, r);
+  return r.status != ReadStatus::refused;
+}
+
+bool save_picture(char* name, const uint8_t* pixels, const Palette& palette) {
+  dos_strupr(name);
+  char temp[1100];
+  if (!may_replace(name) || !temp_name_beside(name, SAVE_TEMP_NAME, temp, sizeof temp)) return false;
+  DosFile* file = dos_open(temp, "wb");
+  if (file == nullptr) return false;
+  const PictureImage image{pixels, screen.work_width, screen.work_height};
+  bool written = find_writer_row(name)->write(file, image, palette);
+  bool closed = dos_close(file) == 0;
+  if (written && closed) return replace_file(temp, name);
+  dos_remove(temp);
+  return false;
+}

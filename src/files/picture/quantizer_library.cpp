@@ -1,0 +1,44 @@
+// Loading the quantizer library by its shared-object name (see
+// quantizer_library.h).
+#include "files/picture/quantizer_library.h"
+
+#include "machine/host/shared_library.h"
+
+#include <cstdio>
+#include "machine/pc/records.h"
+
+PIXORRA_KEPT(QuantizerLibrary, quantizer_library){};  // loaded once, for the whole run
+
+namespace {
+PIXORRA_KEPT(bool, tried) = false;
+}  // namespace
+
+bool load_quantizer_library() {
+  if (quantizer_library.loaded || tried) return quantizer_library.loaded;
+  tried = true;
+  const char* error = nullptr;
+  void* library = open_shared_library(PIXORRA_IMAGEQUANT_LIBRARY, &error);
+  if (library == nullptr) {
+    std::fprintf(stderr, "pixorra: cannot load the quantizer library (a picture of many colours gets a fixed palette): %s\n",
+                 error);
+    return false;
+  }
+  QuantizerLibrary q{};
+  const bool all =
+      find_symbol(library, "liq_attr_create", q.attr_create) && find_symbol(library, "liq_attr_destroy", q.attr_destroy) &&
+      find_symbol(library, "liq_set_max_colors", q.set_max_colors) && find_symbol(library, "liq_set_speed", q.set_speed) &&
+      find_symbol(library, "liq_image_create_rgba", q.image_create_rgba) &&
+      find_symbol(library, "liq_image_add_fixed_color", q.image_add_fixed_color) &&
+      find_symbol(library, "liq_image_destroy", q.image_destroy) && find_symbol(library, "liq_image_quantize", q.image_quantize) &&
+      find_symbol(library, "liq_set_dithering_level", q.set_dithering_level) &&
+      find_symbol(library, "liq_write_remapped_image", q.write_remapped_image) &&
+      find_symbol(library, "liq_get_palette", q.get_palette) && find_symbol(library, "liq_result_destroy", q.result_destroy);
+  if (!all) {
+    std::fprintf(stderr, "pixorra: the quantizer library %s lacks %s\n", PIXORRA_IMAGEQUANT_LIBRARY, shared_library_error());
+    close_shared_library(library);
+    return false;
+  }
+  q.loaded = true;
+  quantizer_library = q;
+  return true;
+}

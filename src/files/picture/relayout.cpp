@@ -1,0 +1,38 @@
+// The re-layout between 320 x 200 pictures and 640-wide rows.
+#include "files/picture/relayout.h"
+#include "video/screen.h"
+
+bool needs_relayout(int picture_width, int display_width) {
+  return (display_width == 640 && picture_width == 320) || (display_width == 320 && picture_width == 640);
+}
+
+namespace {
+// Every byte equals the one after it, and the first is 0.
+bool all_zero(const uint8_t* bytes, size_t n) { return bytes[0] == 0 && std::memcmp(bytes, bytes + 1, n - 1) == 0; }
+}  // namespace
+
+void relayout_with(uint8_t* pixels, uint8_t* area, int display_width) {
+  // An empty picture stays empty; it is left unwritten, so that the pages
+  // of a slot nobody drew in are never touched.
+  if (all_zero(pixels, RELAYOUT_BYTES)) return;
+  if (display_width == 640) {
+    for (int y = 0; y < 200; ++y) {
+      std::memcpy(area + y * 640, pixels + y * 320, 320);
+      std::memcpy(area + y * 640 + 320, pixels + 64000 + y * 320, 320);
+    }
+  } else {
+    for (int y = 0; y < 200; ++y) {
+      std::memcpy(area + y * 320, pixels + y * 640, 320);
+      std::memcpy(area + 64000 + y * 320, pixels + y * 640 + 320, 320);
+    }
+  }
+  std::memcpy(pixels, area, RELAYOUT_BYTES);
+}
+
+void relayout_picture(uint8_t* pixels, int display_width) {
+  // The area is kept from one call to the next.
+  static uint8_t* area = new (std::nothrow) uint8_t[RELAYOUT_BYTES];
+  if (area == nullptr) return;
+  std::memset(area, 0, RELAYOUT_BYTES);
+  relayout_with(pixels, area, display_width);
+}
