@@ -39,7 +39,7 @@ struct AliasRegister {
   std::map<std::pair<uint64_t, uint64_t>, DirectoryAliases> directories;
   size_t count = 0;
 };
-PIXORRA_RECORD(machine, AliasRegister, alias_register);
+PIXORRA_RECORD(the_machine, AliasRegister, alias_register);
 
 bool is_letter_or_digit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 

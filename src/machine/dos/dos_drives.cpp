@@ -29,7 +29,7 @@ struct Folder {
   bool valid = false;
 };
 using DriveFolders = Folder[27];
-PIXORRA_RECORD(machine, DriveFolders, folders);  // by drive letter; the last one for the data directory
+PIXORRA_RECORD(the_machine, DriveFolders, folders);  // by drive letter; the last one for the data directory
 
 bool is_host_directory(const char* host) {
   struct stat info;

@@ -30,7 +30,7 @@ struct CurrentDirectory {
   char drive = 'C';
   char path[HOST_PATH_BYTES] = "";
 };
-PIXORRA_RECORD(machine, CurrentDirectory, current);
+PIXORRA_RECORD(the_machine, CurrentDirectory, current);
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
@@ -75,7 +75,7 @@ struct Listings {
   size_t names = 0;
   NameListing unsettled;  // read for one lookup, not kept
 };
-PIXORRA_RECORD(machine, Listings, listings);
+PIXORRA_RECORD(the_machine, Listings, listings);
 
 bool read_listing(const char* host, NameListing* listing) {
   DIR* dir = opendir(host);

@@ -20,7 +20,7 @@ struct ExitWatch {
 };
 // No hooks and no signal watched (power-on state).
 void forget_hooks();
-PIXORRA_RECORD_RESET(machine, ExitWatch, watch, forget_hooks);
+PIXORRA_RECORD_RESET(the_machine, ExitWatch, watch, forget_hooks);
 
 volatile sig_atomic_t signal_seen = 0;
 constexpr int WATCHED_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT};

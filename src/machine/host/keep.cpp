@@ -28,7 +28,7 @@ struct KeepState {
   int lock = -1;
   int error = 0;  // the first failure of the session being written
 };
-PIXORRA_RECORD(machine, KeepState, keeping);
+PIXORRA_RECORD(the_machine, KeepState, keeping);
 
 std::string state_home() {
   const char* xdg = std::getenv("XDG_STATE_HOME");

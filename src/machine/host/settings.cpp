@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;  // more is not a settings file of ours
 
-PIXORRA_RECORD(machine, bool, settings_enabled) = false;
+PIXORRA_RECORD(the_machine, bool, settings_enabled) = false;
 
 // The file's lines, or nothing when it cannot be read or is too large.
 std::vector<std::string> read_lines(const std::string& path) {

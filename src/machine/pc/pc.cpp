@@ -21,7 +21,7 @@ void reset_machine_state() {
 }
 }  // namespace
 
-PIXORRA_RECORD_RESET(machine, MachineState, machine, reset_machine_state);
+PIXORRA_RECORD_RESET(the_machine, MachineState, machine, reset_machine_state);
 
 namespace {
 int64_t null_now() { return 0; }
@@ -34,7 +34,7 @@ void null_on_time(bool) {}
 
 constexpr Frontend NO_FRONTEND = {null_now, null_query, null_delay, null_wait, null_pointer, null_on_time};
 
-PIXORRA_RECORD_RESET(machine, Frontend, frontend, [] { frontend = NO_FRONTEND; }) = NO_FRONTEND;
+PIXORRA_RECORD_RESET(the_machine, Frontend, frontend, [] { frontend = NO_FRONTEND; }) = NO_FRONTEND;
 
 const uint8_t TEXT_COLOURS[16][3] = {
     {0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
@@ -49,4 +49,4 @@ void machine_set_time_of_day(int64_t hundredths) {
   machine.time_ticks = 0;
 }
 
-void machine_reset() { reset_records(RecordGroup::machine); }
+void machine_reset() { reset_records(RecordGroup::the_machine); }

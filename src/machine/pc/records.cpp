@@ -4,7 +4,7 @@
 #include "machine/pc/records.h"
 
 namespace {
-RecordEntry* records = nullptr;
+PIXORRA_KEPT(RecordEntry*, records) = nullptr;  // the list itself
 }
 
 RecordEntry::RecordEntry(RecordGroup g, const char* n, void (*r)()) : group(g), name(n), reset(r), next(records) {

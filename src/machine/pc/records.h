@@ -8,7 +8,7 @@
 #include <memory>
 
 enum class RecordGroup {
-  machine,  // the emulated PC, DOS and the host services (machine_reset)
+  the_machine,  // the emulated PC, DOS and the host services (machine_reset)
   options,  // what the host entry sets before the program starts
   program,  // the program's own state (start-up)
 };
@@ -51,7 +51,8 @@ void reset_in_place(T& value) {
 // Defines the record `name` of type Type (an alias for an array type), reset
 // to its declared start.  An initialiser may follow, as in a definition:
 //   PIXORRA_RECORD(program, Workspace, workspace);
-//   PIXORRA_RECORD(machine, Frontend, frontend) = {...};
+//   PIXORRA_RECORD(the_machine, bool, settings_enabled) = false;
+// (an initialiser must give the value the reset gives).
 #define PIXORRA_RECORD(group, Type, name) \
   PIXORRA_RECORD_RESET(group, Type, name, [] { reset_value(name); })
 
