@@ -5,6 +5,8 @@
 #             title stay (the program waits 5, 15 and 10 s), from the colour
 #             changes of one pixel of the screen
 #   quit      from pressing E to the end of the process (also closing the window)
+#   waiting   one wait_for_input(500) in the window against the host's clock
+#             (measure_wait, built next to PIXORRA)
 # usage: window_timing.sh PIXORRA [RUNS]
 PIXORRA="$(realpath "${1:?usage: window_timing.sh PIXORRA [RUNS]}")"
 RUNS="${2:-5}"
@@ -85,3 +87,14 @@ for name, took, want in (("first title", t_credits - t_title, 5), ("credits page
                          ("second title", t_fade - t_orbit, 10)):
     print("INFOS %-13s %6.2f s (waits %2d s: %+.1f%%)" % (name + ":", took, want, 100 * (took - want) / want))
 PY
+
+# The sleeping rule: a wait_for_input(500) pass should last half a second.
+MEASURE_WAIT="$(dirname "$PIXORRA")/measure_wait"
+if [ -x "$MEASURE_WAIT" ]; then
+  for i in $(seq "$RUNS"); do
+    (cd "$SESSION_DIR" && env SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "$MEASURE_WAIT" 500 --scale 1)
+  done | sed -n 's/^wait_for_input(500): \([0-9.]*\) ms$/\1/p' >"$SESSION_DIR/waits"
+  echo "wait_for_input(500):   median $(median <"$SESSION_DIR/waits") ms ($(tr '\n' ' ' <"$SESSION_DIR/waits"))"
+else
+  echo "wait_for_input(500):   $MEASURE_WAIT is not built (PIXORRA_BENCH=ON builds it)"
+fi

@@ -1,7 +1,6 @@
 // Host entry: reads the options, starts the window or the script front end,
 // converts the picture argument to its DOS form and runs the program.
 #include <malloc.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,7 +32,6 @@ const char USAGE[] =
     "                         no window: input from a script, virtual time, shots as PNG files\n"
     "  --watchdog SECONDS     with --script: abort when no input is asked for that long\n"
     "  --patience QUERIES     with --script: queries a line waits for a taker (default 100000)\n"
-    "  --measure-wait MS      open the window, time one wait_for_input(MS) there, print it, exit\n"
     "  -h, --help             this text\n"
     "  --version              the version\n"
     "\n"
@@ -64,7 +62,6 @@ struct Options {
   int patience = 0;
   std::string audio = "auto";
   WindowOptions window;
-  int measure_wait = -1;
   const char* picture = nullptr;
   int ignored_pictures = 0;  // given after the first, which alone is opened
 };
@@ -126,9 +123,6 @@ int parse(int argc, char** argv, Options& o) {
       o.window.aspect = std::strcmp(v, "4:3") == 0;
     } else if (a == "--fullscreen") {
       o.window.fullscreen = true;
-    } else if (a == "--measure-wait") {
-      if (!number(value(), 0, 600000, &n)) return fail("--measure-wait takes milliseconds");
-      o.measure_wait = static_cast<int>(n);
     } else if (a.size() > 1 && a[0] == '-') {
       return fail("unknown option " + a + " (try --help)");
     } else if (o.picture == nullptr) {
@@ -145,27 +139,10 @@ int parse(int argc, char** argv, Options& o) {
   if (o.headless && o.script == nullptr) return fail("--headless needs --script FILE");
   if (o.script != nullptr && !o.headless) return fail("--script needs --headless");
   if (o.restore && o.picture != nullptr) return fail("--restore takes no picture");
-  if (o.measure_wait >= 0 && o.headless) return fail("--measure-wait needs the window");
   if ((o.watchdog != 0 || o.patience != 0) && o.script == nullptr) return fail("--watchdog and --patience need --script");
   return -1;
 }
 
-// One pass of the info screen's wait in the window, timed by the host's
-// clock: the check that the window's sleeping rule keeps time.
-int measure_wait(int ms) {
-  init_display(MODE_320x200);
-  reset_mouse();
-  start_timer();
-  present();
-  wait_for_input(0);  // the first frame is on the screen before the clock starts
-  auto start = std::chrono::steady_clock::now();
-  wait_for_input(ms);
-  auto took = std::chrono::steady_clock::now() - start;
-  shut_down();
-  std::printf("wait_for_input(%d): %.1f ms\n", ms,
-              std::chrono::duration<double, std::milli>(took).count());
-  return 0;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,11 +169,6 @@ int main(int argc, char** argv) {
     settings_switch(true);  // only a person at the window has settings; scripts run without
   }
   program_options.restore = options.restore;
-  if (options.measure_wait >= 0) {
-    status = measure_wait(options.measure_wait);
-    machine_stop();
-    return status;
-  }
   char dos_picture[1024] = "";
   char program_name[] = "PIXORRA.EXE";
   char* args[] = {program_name, dos_picture, nullptr};

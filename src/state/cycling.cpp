@@ -44,7 +44,6 @@ void reset_cycle_ranges() {
   for (CycleRanges& r : cycling.slots) r = default_ranges();
 }
 
-double cycle_steps_per_second(int rate) { return static_cast<double>(rate) * CYCLE_RATE_STEPS / CYCLE_RATE_UNIT; }
 
 int cycle_rate_of_steps(double steps_per_second) {
   const double rate = std::round(steps_per_second * CYCLE_RATE_UNIT / CYCLE_RATE_STEPS);

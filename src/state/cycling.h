@@ -50,9 +50,8 @@ bool add_range(CycleRanges& ranges, const CycleRange& range);
 // Every slot gets the default ranges.
 void reset_cycle_ranges();
 
-// Steps a second of a rate (rate * 60 / 16384), and the rate of a number of
-// steps a second (rounded, at most MAX_CYCLE_RATE).
-double cycle_steps_per_second(int rate);
+// The rate of a number of steps a second (rate = steps * 16384 / 60,
+// rounded, at most MAX_CYCLE_RATE).
 int cycle_rate_of_steps(double steps_per_second);
 // The steps a range of `rate` has made `ticks` timer ticks (at `tick_rate`
 // a second) after cycling began, rounded to the nearest step, so that a

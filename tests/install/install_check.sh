@@ -75,9 +75,12 @@ if command -v Xvfb >/dev/null && command -v xdpyinfo >/dev/null; then
   . "$HERE/../e2e/xvfb-session.bash"
   trap 'session_cleanup; rm -rf "$WORK"' EXIT
   start_xvfb
-  out="$(env -u PIXORRA_DATA SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state-w" \
-    timeout 20 "$PIXORRA" --measure-wait 10 2>&1)" || fail "the installed pixorra opened no window: $out"
-  case "$out" in "wait_for_input(10): "*) ;; *) fail "the installed window said: $out" ;; esac
+  unset PIXORRA_DATA
+  start_pixorra "$WORK" --scale 1
+  xdotool key e
+  wait_exit 10
+  [ "$PIXORRA_STATUS" = 0 ] || fail "the installed window: E gave status $PIXORRA_STATUS (124: still running)"
+  [ -s "$SESSION_DIR/pixorra.err" ] && { cat "$SESSION_DIR/pixorra.err"; fail "the installed window said something on standard error"; }
 else
   fail "needs Xvfb and xdpyinfo (scripts/setup.sh installs them)"
 fi

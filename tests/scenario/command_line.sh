@@ -8,12 +8,12 @@ source "$(dirname "$0")/lib.bash" "$@"
 "$PIXORRA" -h >short.txt 2>&1 || { echo "FAIL: -h gave status $?"; failures=$((failures + 1)); }
 "$PIXORRA" --help >long.txt 2>&1
 cmp -s short.txt long.txt || { echo "FAIL: -h and --help differ"; failures=$((failures + 1)); }
-for word in --scale --fullscreen --aspect --audio --headless --script --measure-wait --help --version \
+for word in --scale --fullscreen --aspect --audio --headless --script --help --version \
     F10 F11 F12 Ctrl+Backspace PIXORRA_DATA PIXORRA_DRIVE_x DISPLAY WAYLAND_DISPLAY; do
   expect_text long.txt "$word"
 done
 
-for args in "--aspect 16:9" "--scale 0" "--scale 17" "--measure-wait" "--headless --script x.txt --measure-wait 5"; do
+for args in "--aspect 16:9" "--scale 0" "--scale 17" "--scale" "--headless --script x.txt --fullscreen --watchdog 0"; do
   : >x.txt
   # shellcheck disable=SC2086
   "$PIXORRA" $args >out.txt 2>err.txt

@@ -94,8 +94,6 @@ TEST(CyclingTest, InactiveAndStillRangesDoNotMoveAndALaterRangeWins) {
 }
 
 TEST(CyclingTest, RatesInStepsAndTicks) {
-  EXPECT_DOUBLE_EQ(cycle_steps_per_second(16384), 60.0);
-  EXPECT_DOUBLE_EQ(cycle_steps_per_second(8192), 30.0);
   EXPECT_EQ(cycle_rate_of_steps(8), DEFAULT_CYCLE_RATE);
   EXPECT_EQ(cycle_rate_of_steps(60), 16384);
   EXPECT_EQ(cycle_rate_of_steps(1e9), MAX_CYCLE_RATE);

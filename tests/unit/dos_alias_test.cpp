@@ -153,11 +153,11 @@ TEST_F(DosAliasTest, FileServicesReachTheHostFileByItsAlias) {
   EXPECT_EQ(host_names("My Pictures"), before) << "and under no other name";
 
   write_host("My Pictures/pixsave.$$$", "replacement");
-  EXPECT_EQ(dos_rename("MYPICT~1\\PIXSAVE.$$$", "mypict~1\\sunset~1.pcx"), 0);
-  EXPECT_EQ(read_host("My Pictures/sunset_gradient.pcx"), "replacement") << "a rename onto an alias replaces the file";
+  EXPECT_EQ(dos_replace("MYPICT~1\\PIXSAVE.$$$", "mypict~1\\sunset~1.pcx"), 0);
+  EXPECT_EQ(read_host("My Pictures/sunset_gradient.pcx"), "replacement") << "a file put in an alias's place replaces it";
   EXPECT_EQ(host_names("My Pictures"), before);
 
-  EXPECT_EQ(dos_rename("MYPICT~1\\OTHERL~1.PIX", "MYPICT~1\\RENAMED.PIX"), 0);
+  EXPECT_EQ(dos_replace("MYPICT~1\\OTHERL~1.PIX", "MYPICT~1\\RENAMED.PIX"), 0);
   EXPECT_EQ(read_host("My Pictures/renamed.pix"), "other");
   EXPECT_TRUE(write_dos("MYPICT~1\\NEW.PCX", "typed")) << "a new name is created in lower case";
   EXPECT_EQ(read_host("My Pictures/new.pcx"), "typed");

@@ -157,16 +157,6 @@ int dos_close(DosFile* file) {
   return result == 0 ? 0 : -1;
 }
 
-int dos_rename(const char* from, const char* to) {
-  HostPath source, target;
-  if (!resolve_dos_path(from, Resolve::Existing, &source)) return -1;
-  if (!resolve_dos_path(to, Resolve::Create, &target)) return -1;
-  if (source.read_only || target.read_only) return -1;
-  if (std::rename(host_text(source), host_text(target)) != 0) return -1;
-  ++change_count;
-  return 0;
-}
-
 int dos_remove(const char* path) {
   HostPath host;
   if (!resolve_dos_path(path, Resolve::Existing, &host) || host.read_only) return -1;

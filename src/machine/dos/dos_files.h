@@ -27,8 +27,7 @@ size_t dos_write(const void* buffer, size_t size, size_t count, DosFile* file);
 int dos_seek(DosFile* file, long offset, int whence);
 long dos_tell(DosFile* file);
 int dos_close(DosFile* file);
-// 0 on success.  A rename onto an existing file replaces it.
-int dos_rename(const char* from, const char* to);
+// 0 on success.
 int dos_remove(const char* path);
 // Puts the finished file `from` in the place of the file `to` names; 0 on
 // success.  When `to` is a symbolic link, the file it leads to is replaced

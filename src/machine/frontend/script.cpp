@@ -24,10 +24,15 @@ namespace {
 
 enum class Step { MouseTo, Move, Press, Release, Key, AltDown, AltUp, Hold, Unhold, Wait, Shot };
 
+// One step of the script; each kind of step has a field of its own.
 struct Line {
   Step step = Step::Wait;
-  int a = 0, b = 0;   // coordinates, buttons, key word, table index, milliseconds
-  std::string file;   // shot
+  int x = 0, y = 0;   // MouseTo: the work-buffer pixel; Move: the motion in pixels
+  int buttons = 0;    // Press: bit 0 left, 1 right, 2 middle
+  uint16_t key = 0;   // Key: the BIOS key word (scan code << 8 | character)
+  int held = 0;       // Hold, Unhold: the index in the held-key table
+  int ms = 0;         // Wait: milliseconds of virtual time
+  std::string file;   // Shot: the PNG file
   int number = 0;     // the line of the script it came from
 };
 
@@ -128,7 +133,7 @@ std::string parse_line(const std::string& raw, std::vector<Line>& out) {
   for (std::string a; in >> a;) args.push_back(a);
   auto coords = [&](Step step, long low) -> std::string {
     Line l = make_line(step);
-    if (args.size() != 2 || !parse_int(args[0], low, 32767, &l.a) || !parse_int(args[1], low, 32767, &l.b))
+    if (args.size() != 2 || !parse_int(args[0], low, 32767, &l.x) || !parse_int(args[1], low, 32767, &l.y))
       return "bad coordinates";
     out.push_back(l);
     return "";
@@ -137,7 +142,7 @@ std::string parse_line(const std::string& raw, std::vector<Line>& out) {
   if (command == "move") return coords(Step::Move, -32768);
   if (command == "press") {
     Line l = make_line(Step::Press);
-    if (args.size() != 1 || !parse_buttons(args[0], &l.a)) return "bad button";
+    if (args.size() != 1 || !parse_buttons(args[0], &l.buttons)) return "bad button";
     out.push_back(l);
     return "";
   }
@@ -152,12 +157,12 @@ std::string parse_line(const std::string& raw, std::vector<Line>& out) {
       return "bad click";
     if (args.size() == 3) {
       Line m = make_line(Step::MouseTo);
-      if (!parse_int(args[1], -32768, 32767, &m.a) || !parse_int(args[2], -32768, 32767, &m.b))
+      if (!parse_int(args[1], -32768, 32767, &m.x) || !parse_int(args[2], -32768, 32767, &m.y))
         return "bad coordinates";
       out.push_back(m);
     }
     Line p = make_line(Step::Press);
-    p.a = mask;
+    p.buttons = mask;
     out.push_back(p);
     out.push_back(make_line(Step::Release));
     return "";
@@ -166,7 +171,7 @@ std::string parse_line(const std::string& raw, std::vector<Line>& out) {
     Line l = make_line(Step::Key);
     uint16_t word = 0;
     if (args.size() != 1 || !parse_key(args[0], &word)) return "unknown key";
-    l.a = word;
+    l.key = word;
     out.push_back(l);
     return "";
   }
@@ -174,7 +179,7 @@ std::string parse_line(const std::string& raw, std::vector<Line>& out) {
     Line l = make_line(Step::Key);
     int n = 0;
     if (args.size() != 1 || !parse_int(args[0], 0, 255, &n)) return "bad number";
-    l.a = command == "code" ? n : n << 8;
+    l.key = static_cast<uint16_t>(command == "code" ? n : n << 8);
     out.push_back(l);
     return "";
   }
@@ -186,7 +191,7 @@ std::string parse_line(const std::string& raw, std::vector<Line>& out) {
     for (unsigned char c : text) {
       if (c < 32 || c > 126) return "not a printable character";
       Line l = make_line(Step::Key);
-      l.a = c == ' ' ? 0x3920 : printable_key(c);
+      l.key = c == ' ' ? 0x3920 : printable_key(c);
       out.push_back(l);
     }
     return "";
@@ -198,13 +203,13 @@ std::string parse_line(const std::string& raw, std::vector<Line>& out) {
   }
   if (command == "hold" || command == "unhold") {
     Line l = make_line(command == "hold" ? Step::Hold : Step::Unhold);
-    if (args.size() != 1 || !parse_hold(args[0], &l.a)) return "unknown key";
+    if (args.size() != 1 || !parse_hold(args[0], &l.held)) return "unknown key";
     out.push_back(l);
     return "";
   }
   if (command == "wait") {
     Line l = make_line(Step::Wait);
-    if (args.size() != 1 || !parse_int(args[0], 0, 100000000, &l.a)) return "bad number";
+    if (args.size() != 1 || !parse_int(args[0], 0, 100000000, &l.ms)) return "bad number";
     out.push_back(l);
     return "";
   }
@@ -247,16 +252,16 @@ void send_scan(int index, bool release) {
 void apply_mouse(const Line& l) {
   switch (l.step) {
     case Step::MouseTo:
-      machine.mouse_x += 2 * (l.a - machine.hint_x);
-      machine.mouse_y += l.b - machine.hint_y;
-      machine.hint_x = l.a;  // until the program says otherwise
-      machine.hint_y = l.b;
+      machine.mouse_x += 2 * (l.x - machine.hint_x);
+      machine.mouse_y += l.y - machine.hint_y;
+      machine.hint_x = l.x;  // until the program says otherwise
+      machine.hint_y = l.y;
       break;
     case Step::Move:
-      machine.mouse_x += 2 * l.a;
-      machine.mouse_y += l.b;
+      machine.mouse_x += 2 * l.x;
+      machine.mouse_y += l.y;
       break;
-    case Step::Press: machine.mouse_buttons = l.a; break;
+    case Step::Press: machine.mouse_buttons = l.buttons; break;
     default: machine.mouse_buttons = 0; break;
   }
 }
@@ -275,8 +280,8 @@ void apply_immediate(const Line& l) {
   switch (l.step) {
     case Step::AltDown: machine.shift_state |= 0x08; break;
     case Step::AltUp: machine.shift_state &= ~0x08; break;
-    case Step::Hold: send_scan(l.a, false); break;
-    case Step::Unhold: send_scan(l.a, true); break;
+    case Step::Hold: send_scan(l.held, false); break;
+    case Step::Unhold: send_scan(l.held, true); break;
     default: take_shot(l); break;
   }
 }
@@ -316,7 +321,7 @@ void run_script(Query q) {
     if (l.step == Step::Wait) {
       if (!script.started) {
         script.started = true;
-        script.wait_until = script.clock_us + int64_t{l.a} * 1000;
+        script.wait_until = script.clock_us + int64_t{l.ms} * 1000;
       }
       if (script.clock_us < script.wait_until) return;
       go_on();
@@ -326,7 +331,7 @@ void run_script(Query q) {
       if (!script.started) {
         script.started = true;
         script.key_serial = machine.keys_read + machine.keys.size();
-        machine_push_key(static_cast<uint16_t>(l.a));
+        machine_push_key(l.key);
       }
       if (++script.stale >= script.patience) go_on();
       return;

@@ -62,8 +62,6 @@ bool plain_text(const char* text, bool is_key) {
 
 void settings_switch(bool on) { settings_enabled = on; }
 
-bool settings_on() { return settings_enabled; }
-
 std::string settings_path() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   if (config != nullptr && config[0] == '/') return std::string(config) + "/pixorra/settings";

@@ -8,8 +8,9 @@
 #include <cstddef>
 #include <string>
 
+// Settings are read and written only once switched on (a person at the
+// window); until then every lookup finds nothing and nothing is written.
 void settings_switch(bool on);
-bool settings_on();
 // The file's host path ("" when there is no home to put it in).
 std::string settings_path();
 // The value of key: false when the file is off, missing or has no such line.

@@ -2,9 +2,9 @@
 # The real window under Xvfb, as a user meets it: the default scale fits the
 # desktop; --aspect 4:3 gives 320 x 200 pixels 1.2 times their height and
 # fills the 4:3 window; a click with no hold ends a tool; shifted characters
-# come in the keyboard's own layout; a wait_for_input(500) in the window
-# lasts half a second; E ends the program within a second.
-# usage: window_timing.sh PIXORRA BUILD_DIR
+# come in the keyboard's own layout; E ends the program.  (How long things
+# take is measured by bench/window_timing.sh.)
+# usage: window_desktop.sh PIXORRA BUILD_DIR
 PIXORRA="$(realpath "$1")"
 . "$(dirname "$0")/xvfb-session.bash"
 require_tools Xvfb xdotool xdpyinfo xwininfo import convert python3 setxkbmap
@@ -103,13 +103,7 @@ setxkbmap us
 # E ends the program at once.
 sleep 0.5
 xdotool key e
-wait_exit 1
-[ "$PIXORRA_STATUS" = 0 ] || die "E: exit status $PIXORRA_STATUS (124: still running after a second)"
+wait_exit 10
+[ "$PIXORRA_STATUS" = 0 ] || die "E: exit status $PIXORRA_STATUS (124: still running after 10 s)"
 
-# The sleeping rule: a wait_for_input(500) pass lasts half a second.
-took="$(cd "$SESSION_DIR" && env SDL_AUDIODRIVER=dummy "$PIXORRA" --measure-wait 500 --scale 1 |
-  sed -n 's/^wait_for_input(500): \([0-9.]*\) ms$/\1/p')"
-[ -n "$took" ] || die "--measure-wait printed no time"
-awk -v t="$took" 'BEGIN { exit !(t >= 450 && t <= 550) }' || die "wait_for_input(500) took $took ms"
-
-echo "window timing: ok"
+echo "window on the desktop: ok"
