@@ -13,8 +13,7 @@
 PIXORRA="$(realpath "${1:?usage: cycling_cpu.sh PIXORRA [SECONDS]}")"
 SPAN="${2:-10}"
 HERE="$(cd "$(dirname "$0")" && pwd)"
-. "$HERE/../tests/e2e/xvfb-session.bash"
-require_tools Xvfb xdotool xdpyinfo xwininfo python3
+. "$HERE/../tests/e2e/xvfb-session.bash" "$PIXORRA" Xvfb xdotool xdpyinfo xwininfo python3
 
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%d", t }'; }
 wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }

@@ -10,8 +10,7 @@
 PIXORRA="$(realpath "${1:?usage: idle_cpu.sh PIXORRA [SECONDS]}")"
 SPAN="${2:-10}"
 HERE="$(cd "$(dirname "$0")" && pwd)"
-. "$HERE/../tests/e2e/xvfb-session.bash"
-require_tools Xvfb xdotool xdpyinfo xwininfo python3
+. "$HERE/../tests/e2e/xvfb-session.bash" "$PIXORRA" Xvfb xdotool xdpyinfo xwininfo python3
 
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%d", t }'; }
 share() { awk -v t="$1" -v ns="$2" 'BEGIN { printf "%.3f%%", 100 * t / ns }'; }

@@ -11,8 +11,7 @@
 PIXORRA="$(realpath "${1:?usage: window_timing.sh PIXORRA [RUNS]}")"
 RUNS="${2:-5}"
 HERE="$(cd "$(dirname "$0")" && pwd)"
-. "$HERE/../tests/e2e/xvfb-session.bash"
-require_tools Xvfb xdotool xdpyinfo xwininfo python3
+. "$HERE/../tests/e2e/xvfb-session.bash" "$PIXORRA" Xvfb xdotool xdpyinfo xwininfo python3
 watch() { python3 "$HERE/watch_pixel.py" "$@"; }
 ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f\n", (b - a) * 1000 }'; }
 now() { date +%s.%N; }

@@ -4,41 +4,16 @@
 # pictures before the program ends by it; --restore shows them again;
 # closing the window, SIGHUP and SIGINT keep them as well.
 # usage: session_window.sh PIXORRA BUILD_DIR
-PIXORRA="$(realpath "$1")"
-. "$(dirname "$0")/xvfb-session.bash"
-require_tools Xvfb xdotool xdpyinfo xwininfo import convert python3
-PIXFILE="$(dirname "$(realpath "$0")")/../scenario/pixfile.py"
+. "$(dirname "$0")/xvfb-session.bash" "$1" Xvfb xdotool xdpyinfo xwininfo import convert python3
+PIXFILE="$E2E_DIR/../scenario/pixfile.py"
 KEPT="$SESSION_DIR/state/pixorra/session"
 
 # The quadrant picture of window.sh (colours 1-4) and an icon file with its palette.
-/usr/bin/python3 - "$SESSION_DIR" <<'EOF'
-import struct, sys
-def pix(path, w, h, pixels, palette):
-    length = struct.pack("<H", w * h) if (w, h) == (320, 200) else struct.pack("<i", w * h)
-    head = b"PIX" + bytes([2, 11]) + struct.pack("<hh", w, h) + bytes([0, 1])
-    open(path, "wb").write(head + length + bytes(pixels) + bytes(palette))
-palette = [0] * 768
-for i, rgb in enumerate([(0, 0, 0), (63, 0, 0), (0, 63, 0), (0, 0, 63), (63, 63, 63)]):
-    palette[3 * i:3 * i + 3] = rgb
-d = sys.argv[1]
-pix(d + "/MALICONS.PIX", 320, 200, [0] * 64000, palette)
-rows = [[1] * 320 + [2] * 320] * 240 + [[3] * 320 + [4] * 320] * 240
-pix(d + "/QUADS.PIX", 640, 480, [p for row in rows for p in row], palette)
-EOF
+pixtool pix "$SESSION_DIR/MALICONS.PIX" 320 200 fill0 quads
+pixtool pix "$SESSION_DIR/QUADS.PIX" 640 480 quads quads
 
-SHOT="$SESSION_DIR/shot.png"
-RED="255 0 0" BLACK="0 0 0"
-
-# Waits until window pixel (40, 40), away from the panel, shows colour C.
-wait_for_colour() {
-  local i
-  for i in $(seq 1 50); do
-    import -window root "$SHOT" || die "no screenshot"
-    [ "$(pixel_at $((WINDOW_X + 40)) $((WINDOW_Y + 40)) "$SHOT")" = "$1" ] && return 0
-    sleep 0.2
-  done
-  die "$2: the picture shows $(pixel_at $((WINDOW_X + 40)) $((WINDOW_Y + 40)) "$SHOT"), not $1"
-}
+# The picture at window pixel (40, 40), away from the panel, shows C.
+picture_shows() { wait_for_colour 40 40 "$1" "$2"; }
 
 expect_kept() {
   grep -qxF "$1" "$KEPT/session.txt" 2>/dev/null || die "$2: the kept session.txt lacks '$1'"
@@ -49,17 +24,17 @@ pixfile() { /usr/bin/python3 "$PIXFILE" "$@" || die "the kept pictures"; }
 start_xvfb
 start_pixorra "$SESSION_DIR" --scale 1 --audio none QUADS.PIX
 window_origin
-wait_for_colour "$RED" "the picture"
+picture_shows "$RED" "the picture"
 xdotool key ctrl+BackSpace
-wait_for_colour "$BLACK" "CLEAR PIC"
+picture_shows "$BLACK" "CLEAR PIC"
 xdotool key ctrl+z
-wait_for_colour "$RED" "Ctrl+Z after CLEAR PIC"
+picture_shows "$RED" "Ctrl+Z after CLEAR PIC"
 xdotool key ctrl+y
-wait_for_colour "$BLACK" "Ctrl+Y"
+picture_shows "$BLACK" "Ctrl+Y"
 xdotool key ctrl+z
-wait_for_colour "$RED" "Ctrl+Z again"
+picture_shows "$RED" "Ctrl+Z again"
 xdotool key ctrl+shift+z
-wait_for_colour "$BLACK" "Ctrl+Shift+Z"
+picture_shows "$BLACK" "Ctrl+Shift+Z"
 
 kill -TERM "$PIXORRA_PID"
 wait_exit 10
@@ -71,10 +46,10 @@ expect_kept "CURRENT 1" "SIGTERM"
 # --restore shows the cleared picture; the history starts there.
 start_pixorra "$SESSION_DIR" --scale 1 --audio none --restore
 window_origin
-wait_for_colour "$BLACK" "--restore"
+picture_shows "$BLACK" "--restore"
 xdotool key ctrl+z
 sleep 0.3
-wait_for_colour "$BLACK" "Ctrl+Z right after --restore"
+picture_shows "$BLACK" "Ctrl+Z right after --restore"
 xdotool key plus
 sleep 0.3
 close_window
@@ -86,7 +61,7 @@ expect_kept "CURRENT 2" "the close button"
 for signal in HUP INT; do
   start_pixorra "$SESSION_DIR" --scale 1 --audio none QUADS.PIX
   window_origin
-  wait_for_colour "$RED" "the picture before SIG$signal"
+  picture_shows "$RED" "the picture before SIG$signal"
   xdotool key plus plus
   sleep 0.5
   kill -"$signal" "$PIXORRA_PID"

@@ -4,44 +4,15 @@
 # writes view=picture; the next start shows it so at once; "v" again goes
 # back to the menu colours and writes view=menu, which the start after keeps.
 # usage: view_setting.sh PIXORRA BUILD_DIR
-PIXORRA="$(realpath "$1")"
-. "$(dirname "$0")/xvfb-session.bash"
-require_tools Xvfb xdotool xdpyinfo xwininfo import convert python3
+. "$(dirname "$0")/xvfb-session.bash" "$1" Xvfb xdotool xdpyinfo xwininfo import convert python3
 
 # A picture of colour 200 all over: blue (0, 0, 63) in the icon file's
 # palette, which the menu colours show, green (0, 63, 0) in its own.  The
 # icon file's panel is empty, so nothing covers the picture.
-/usr/bin/python3 - "$SESSION_DIR" <<'PY'
-import struct, sys
-def pix(path, w, h, pixels, palette):
-    length = struct.pack("<H", w * h) if (w, h) == (320, 200) else struct.pack("<i", w * h)
-    head = b"PIX" + bytes([2, 11]) + struct.pack("<hh", w, h) + bytes([0, 1])
-    open(path, "wb").write(head + length + bytes(pixels) + bytes(palette))
-def palette(entries):
-    p = [0] * 768
-    for i, rgb in entries.items():
-        p[3 * i:3 * i + 3] = rgb
-    return p
-d = sys.argv[1]
-pix(d + "/MALICONS.PIX", 320, 200, [0] * 64000, palette({200: (0, 0, 63), 255: (63, 63, 63)}))
-pix(d + "/GREEN.PIX", 640, 480, [200] * (640 * 480), palette({200: (0, 63, 0), 255: (63, 63, 63)}))
-PY
+pixtool pix "$SESSION_DIR/MALICONS.PIX" 320 200 fill0 "set:200=0,0,63/255=63,63,63"
+pixtool pix "$SESSION_DIR/GREEN.PIX" 640 480 fill200 "set:200=0,63,0/255=63,63,63"
 
-SHOT="$SESSION_DIR/shot.png"
 SETTINGS="$PIXORRA_CONFIG/pixorra/settings"
-BLUE="0 0 255" GREEN="0 255 0"
-
-# Waits until the window pixel (X, Y) shows colour C ("R G B").
-wait_for_colour() {
-  local i got
-  for i in $(seq 1 50); do
-    import -window root "$SHOT" || die "no screenshot"
-    got="$(pixel_at $((WINDOW_X + $1)) $((WINDOW_Y + $2)) "$SHOT")"
-    [ "$got" = "$3" ] && return 0
-    sleep 0.2
-  done
-  die "$4: window pixel ($1, $2) is $got, not $3"
-}
 
 run_once() {  # starts the window on the picture
   start_pixorra "$SESSION_DIR" --scale 1 --audio none GREEN.PIX

@@ -3,48 +3,18 @@
 # keys reach the program ("+" shows the empty slot 2, "-" brings the picture
 # back, "e" quits with status 0), and closing the window quits with status 0.
 # usage: window.sh PIXORRA BUILD_DIR
-PIXORRA="$(realpath "$1")"
-. "$(dirname "$0")/xvfb-session.bash"
-require_tools Xvfb xdotool xdpyinfo xwininfo import convert python3
+. "$(dirname "$0")/xvfb-session.bash" "$1" Xvfb xdotool xdpyinfo xwininfo import convert python3
 
 # A 640 x 480 picture in four quadrants of the colours 1-4, and the icon
 # file whose palette the main loop shows every picture with.
-/usr/bin/python3 - "$SESSION_DIR" <<'EOF'
-import struct, sys
-def pix(path, w, h, pixels, palette):
-    length = struct.pack("<H", w * h) if (w, h) == (320, 200) else struct.pack("<i", w * h)
-    head = b"PIX" + bytes([2, 11]) + struct.pack("<hh", w, h) + bytes([0, 1])
-    open(path, "wb").write(head + length + bytes(pixels) + bytes(palette))
-palette = [0] * 768
-for i, rgb in enumerate([(0, 0, 0), (63, 0, 0), (0, 63, 0), (0, 0, 63), (63, 63, 63)]):
-    palette[3 * i:3 * i + 3] = rgb
-d = sys.argv[1]
-pix(d + "/MALICONS.PIX", 320, 200, [0] * 64000, palette)
-rows = [[1] * 320 + [2] * 320] * 240 + [[3] * 320 + [4] * 320] * 240
-pix(d + "/QUADS.PIX", 640, 480, [p for row in rows for p in row], palette)
-EOF
-
-SHOT="$SESSION_DIR/shot.png"
-shoot() { import -window root "$SHOT" || die "no screenshot"; }
-
-# Waits until the window pixel (X, Y) shows colour C ("R G B").
-wait_for_colour() {
-  local i
-  for i in $(seq 1 50); do
-    shoot
-    [ "$(pixel_at $((WINDOW_X + $1)) $((WINDOW_Y + $2)) "$SHOT")" = "$3" ] && return 0
-    sleep 0.2
-  done
-  die "$4: window pixel ($1, $2) is $(pixel_at $((WINDOW_X + $1)) $((WINDOW_Y + $2)) "$SHOT"), not $3"
-}
+pixtool pix "$SESSION_DIR/MALICONS.PIX" 320 200 fill0 quads
+pixtool pix "$SESSION_DIR/QUADS.PIX" 640 480 quads quads
 
 expect_colour() {
   local got
-  got="$(pixel_at $((WINDOW_X + $1)) $((WINDOW_Y + $2)) "$SHOT")"
+  got="$(window_colour "$1" "$2")"
   [ "$got" = "$3" ] || die "$4: window pixel ($1, $2) is $got, not $3"
 }
-
-RED="255 0 0" GREEN="0 255 0" BLUE="0 0 255" WHITE="255 255 255" BLACK="0 0 0"
 
 start_xvfb
 start_pixorra "$SESSION_DIR" --scale 2 --audio none QUADS.PIX

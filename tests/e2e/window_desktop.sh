@@ -5,26 +5,13 @@
 # come in the keyboard's own layout; E ends the program.  (How long things
 # take is measured by bench/window_timing.sh.)
 # usage: window_desktop.sh PIXORRA BUILD_DIR
-PIXORRA="$(realpath "$1")"
-. "$(dirname "$0")/xvfb-session.bash"
-require_tools Xvfb xdotool xdpyinfo xwininfo import convert python3 setxkbmap
+. "$(dirname "$0")/xvfb-session.bash" "$1" Xvfb xdotool xdpyinfo xwininfo import convert python3 setxkbmap
 
 # A 640 x 480 picture in four quadrants of the colours 1-4 of its palette.
-/usr/bin/python3 - "$SESSION_DIR" <<'EOF'
-import struct, sys
-palette = [0] * 768
-for i, rgb in enumerate([(0, 0, 0), (63, 0, 0), (0, 63, 0), (0, 0, 63), (63, 63, 63)]):
-    palette[3 * i:3 * i + 3] = rgb
-rows = [[1] * 320 + [2] * 320] * 240 + [[3] * 320 + [4] * 320] * 240
-head = b"PIX" + bytes([2, 11]) + struct.pack("<hh", 640, 480) + bytes([0, 1]) + struct.pack("<i", 640 * 480)
-open(sys.argv[1] + "/QUADS.PIX", "wb").write(head + bytes(p for row in rows for p in row) + bytes(palette))
-EOF
+pixtool pix "$SESSION_DIR/QUADS.PIX" 640 480 quads quads
 
-SHOT="$SESSION_DIR/shot.png"
-shoot() { import -window root "$SHOT" || die "no screenshot"; }
-colour() { pixel_at $((WINDOW_X + $1)) $((WINDOW_Y + $2)) "$SHOT"; }
+colour() { window_colour "$@"; }
 window_size() { xwininfo -id "$PIXORRA_WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
-BLACK="0 0 0"
 # The middle of the icon panel (at (50, 54) in 640 x 480, the program's own
 # artwork from DATA.ONE) at scale 1.
 PANEL="160 100"

@@ -1,5 +1,8 @@
-# A private X server and the program's window in it, for the end-to-end test
-# and the idle benchmark.  Source it; it sets a trap that cleans up on exit.
+# A private X server and the program's window in it, for the end-to-end
+# tests and the window benchmarks.  Source it with the program's path
+# (relative paths work) and the tools the caller needs:
+#   . xvfb-session.bash PIXORRA [TOOL...]
+# It sets a trap that cleans up on exit, and offers:
 #   start_xvfb                  Xvfb on a display it finds free -> DISPLAY
 #   start_pixorra DIR ARGS...   runs the window in DIR -> PIXORRA_PID, PIXORRA_WINDOW, with
 #                               the user's settings under $PIXORRA_CONFIG, not the real ones
@@ -8,11 +11,23 @@
 #   wait_exit SECONDS           waits for the program -> PIXORRA_STATUS (124: still running)
 #   close_window                asks the window to close, as a window manager does
 #                               (the time it did in SESSION_DIR/closed_at)
+#   pixtool ARGS...             tests/scenario/pixtool.py (pix OUT W H PATTERN PALETTE writes a picture)
+#   shoot                       a screenshot of the whole screen -> SHOT
+#   window_colour X Y           "R G B" of window pixel (X, Y) in SHOT
+#   wait_for_colour X Y C WHAT  screenshots until window pixel (X, Y) shows C, else fails naming WHAT
+#   RED GREEN BLUE WHITE BLACK  the colours as window_colour gives them
 
 XVFB_PID=""
 PIXORRA_PID=""
 SESSION_DIR="$(mktemp -d)"
 PIXORRA_CONFIG="$SESSION_DIR/config"
+SHOT="$SESSION_DIR/shot.png"
+E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+RED="255 0 0" GREEN="0 255 0" BLUE="0 0 255" WHITE="255 255 255" BLACK="0 0 0"
+if [ $# -gt 0 ]; then
+  PIXORRA="$(realpath "$1")"
+  shift
+fi
 
 session_cleanup() {
   if [ -n "$PIXORRA_PID" ] && kill -0 "$PIXORRA_PID" 2>/dev/null; then
@@ -118,6 +133,22 @@ wait_exit() {
   PIXORRA_STATUS=124
 }
 
+pixtool() { /usr/bin/python3 "$E2E_DIR/../scenario/pixtool.py" "$@" || die "pixtool.py $*"; }
+
+shoot() { import -window root "$SHOT" || die "no screenshot"; }
+
+window_colour() { pixel_at $((WINDOW_X + $1)) $((WINDOW_Y + $2)) "$SHOT"; }
+
+wait_for_colour() {
+  local i
+  for i in $(seq 1 50); do
+    shoot
+    [ "$(window_colour "$1" "$2")" = "$3" ] && return 0
+    sleep 0.2
+  done
+  die "$4: window pixel ($1, $2) is $(window_colour "$1" "$2"), not $3"
+}
+
 # WM_DELETE_WINDOW in a client message, through libX11.
 close_window() {
   /usr/bin/python3 - "$PIXORRA_WINDOW" "$SESSION_DIR/closed_at" <<'EOF'
@@ -152,3 +183,5 @@ import time
 open(sys.argv[2], "w").write("%.6f\n" % time.time())
 EOF
 }
+
+if [ $# -gt 0 ]; then require_tools "$@"; fi

@@ -72,7 +72,7 @@ PIXORRA_DATA="$BUILD" run "$BUILD/pixorra" built || fail "the built pixorra ende
 # The window module is found from the installed program's own place.
 if command -v Xvfb >/dev/null && command -v xdpyinfo >/dev/null; then
   PIXORRA="$PREFIX/bin/pixorra"
-  . "$HERE/../e2e/xvfb-session.bash"
+  . "$HERE/../e2e/xvfb-session.bash" "$PIXORRA"
   trap 'session_cleanup; rm -rf "$WORK"' EXIT
   start_xvfb
   unset PIXORRA_DATA

@@ -4,7 +4,7 @@
 # TEST.MOD "Sound-Initialization: ERROR!" comes on the console and in the
 # panel's name line until the next key, and nothing else is shown.
 source "$(dirname "$0")/lib.bash" "$@"
-BUILD="$2"
+BUILD="$BUILD_DIR"
 PANEL="ignore=46,50,273,149"
 
 run_script 0 --audio wav:music.wav <<'SCRIPT'

@@ -1,8 +1,11 @@
 # Shared by the scenario tests: run the program headless on a script in a
 # fresh temporary directory and check its exit status and shots.
 # Usage in a test:  source lib.bash "$@"; ... run_script <<'SCRIPT' ... SCRIPT
+# usage of a test: TEST.sh PIXORRA [BUILD_DIR] (relative paths work; the
+# build directory is the program's own folder unless given).
 set -u
-PIXORRA="$1"
+PIXORRA="$(realpath "$1")"
+BUILD_DIR="$(realpath "${2:-$(dirname "$PIXORRA")}")"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT

@@ -17,7 +17,7 @@ lines="$(wc -l < stderr.txt)"
 check start.png uniform=0
 
 # With the archive in the data directory nothing is said.
-cp "$2/DATA.ONE" empty/
+cp "$BUILD_DIR/DATA.ONE" empty/
 run_script 0 <<'SCRIPT'
 wait 50
 key E

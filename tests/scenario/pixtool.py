@@ -3,10 +3,13 @@
 
   pixtool.py pix OUT WIDTH HEIGHT PATTERN [PALETTE]
                                             write an unpacked PIX picture (PATTERN diagonal,
-                                            bands, thirds, holes, or fillN: every pixel N); PALETTE is
-                                            "ramp" (default: entry i is (3i, 3i+1, 3i+2) mod 64),
-                                            "greys" (entry i is grey i mod 64) or "black7"
-                                            (ramp with entry 7 black, so black_index is 7)
+                                            bands, thirds, holes, quads (1, 2 above 3, 4), or
+                                            fillN: every pixel N); PALETTE is "ramp" (default:
+                                            entry i is (3i, 3i+1, 3i+2) mod 64), "greys" (entry i
+                                            is grey i mod 64), "black7" (ramp with entry 7 black,
+                                            so black_index is 7), "quads" (1 red, 2 green, 3 blue,
+                                            4 white, the rest black) or "set:I=R,G,B/..." (the
+                                            entries given, the rest black)
   pixtool.py flc OUT                        write a 320 x 200 FLC of two frames: the first sets
                                             the 256 colours (entry i is (i, 255 - i, 2i) >> 2 in
                                             6 bits) and fills the frame with 3, the second
@@ -75,6 +78,9 @@ def pattern(name, width, height):
         return bytes([200]) * (width * height)
     if name == "dots":  # index 1 on every second pixel of every second row, 0 between
         return bytes(1 if x % 2 == 0 and y % 2 == 0 else 0 for y in range(height) for x in range(width))
+    if name == "quads":  # 1 and 2 in the top half, 3 and 4 in the bottom half
+        return bytes((1 if x < width // 2 else 2) + (0 if y < height // 2 else 2)
+                     for y in range(height) for x in range(width))
     if name.startswith("fill"):  # fillN: every pixel N
         return bytes([int(name[4:])]) * (width * height)
     if name == "holes":  # diagonal with index 0 on every fourth pixel of every fourth row
@@ -88,6 +94,14 @@ def palette(name):
         return bytes((i * 3 + c) % 64 for i in range(256) for c in range(3))
     if name == "greys":
         return bytes(i % 64 for i in range(256) for c in range(3))
+    if name == "quads":
+        return palette("set:1=63,0,0/2=0,63,0/3=0,0,63/4=63,63,63")
+    if name.startswith("set:"):
+        p = bytearray(768)
+        for entry in name[4:].split("/"):
+            index, rgb = entry.split("=")
+            p[3 * int(index):3 * int(index) + 3] = bytes(int(c) for c in rgb.split(","))
+        return bytes(p)
     if name == "black7":
         ramp = bytearray(palette("ramp"))
         ramp[21:24] = bytes(3)

@@ -31,10 +31,7 @@ class ScriptedProgramTest : public ProgramTest {
  protected:
   void SetUp() override {}
   void start(const std::string& script) {
-    ASSERT_TRUE(machine_load_script_text(script.c_str()));
-    machine_start_script();
-    ASSERT_TRUE(startup());
-    reset_block_state();
+    start_with_script(script);
     for (size_t i = 0; i < visible(); ++i) {
       current_picture().pixels[i] = static_cast<uint8_t>(i % 7 + 1);
     }

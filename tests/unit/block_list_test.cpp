@@ -191,9 +191,7 @@ class SaveBlockListTest : public BlockListTest {
  protected:
   void SetUp() override {}
   void start(const std::string& script) {
-    ASSERT_TRUE(machine_load_script_text(script.c_str()));
-    machine_start_script();
-    ASSERT_TRUE(startup());
+    start_with_script(script);
     enter_temp_dir();
     std::snprintf(current_picture().directory, sizeof current_picture().directory, "%s", dos_dir.c_str());
   }

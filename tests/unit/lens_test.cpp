@@ -21,13 +21,10 @@ class LensTest : public ProgramTest {
   // Starts over with input from a script that outlasts what the test asks for.
   void start(const std::string& script) {
     TearDown();
-    ASSERT_TRUE(machine_load_script_text(script.c_str()));
-    machine_start_script();
-    ASSERT_TRUE(startup());
+    start_with_script(script);
     fill_picture();
   }
   void fill_picture() {
-    lens = LensState{};  // the lens not yet placed
     for (int y = 0; y < screen.work_height; ++y) {
       for (int x = 0; x < screen.work_width; ++x) {
         current_picture().pixels[y * screen.work_width + x] = picture_colour(x, y);

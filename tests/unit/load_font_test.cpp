@@ -16,9 +16,7 @@ class LoadFontTest : public FontTest {
  protected:
   void SetUp() override {}
   void start(const std::string& script) {
-    ASSERT_TRUE(machine_load_script_text(script.c_str()));
-    machine_start_script();
-    ASSERT_TRUE(startup());
+    start_with_script(script);
     ASSERT_TRUE(dos_getcwd(saved_directory, sizeof saved_directory));
     host_dir = make_temp_dir("pixloadfont");
     ASSERT_FALSE(host_dir.empty());

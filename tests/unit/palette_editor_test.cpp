@@ -184,9 +184,7 @@ class PaletteSessionTest : public ProgramTest {
  protected:
   void SetUp() override {}
   void start(const std::string& script) {
-    ASSERT_TRUE(machine_load_script_text(script.c_str()));
-    machine_start_script();
-    ASSERT_TRUE(startup());
+    start_with_script(script);
     distinct_palette();
   }
 };

@@ -2,6 +2,7 @@
 // the undo buffer and the editing defaults, as start-up leaves them.
 #pragma once
 #include <gtest/gtest.h>
+#include <string>
 #include "app/program.h"
 #include "machine/frontend/frontend.h"
 #include "state/workspace.h"
@@ -21,6 +22,13 @@ class ProgramTest : public ::testing::Test {
     free_zeroed_buffer(workspace.undo_buffer);
     workspace.undo_buffer = nullptr;
     shut_down();
+  }
+  // Starts the program afresh with its input from a script, which must
+  // outlast every input the code under test asks for.
+  void start_with_script(const std::string& script) {
+    ASSERT_TRUE(machine_load_script_text(script.c_str()));
+    machine_start_script();
+    ASSERT_TRUE(startup());
   }
   static size_t visible() { return static_cast<size_t>(screen.work_width) * screen.work_height; }
 };
