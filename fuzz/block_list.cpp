@@ -3,11 +3,11 @@
 // list is a file by nature (written beside itself and renamed over), so it
 // lives in one directory of this process (in /dev/shm when there is one),
 // removed again at exit.
+#include "export/block_list.h"
 #include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include "export/block_list.h"
 #include "machine/dos/dos_files.h"
 #include "machine/frontend/frontend.h"
 

@@ -4,9 +4,9 @@
 // the player with a short time limit.
 #include <cstdint>
 #include <cstdlib>
-#include "show/animation_player.h"
 #include "input/input.h"
 #include "machine/frontend/frontend.h"
+#include "show/animation_player.h"
 #include "state/workspace.h"
 #include "video/display.h"
 

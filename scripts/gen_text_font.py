@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Turns assets/font8x8.txt into src/machine/text_font.inc.
+"""Turns assets/font8x8.txt into src/machine/pc/text_font.inc.
 
 The machine draws its 80 x 25 text page with this table. Run from anywhere:
     /usr/bin/python3 scripts/gen_text_font.py [--preview FILE.png]
@@ -17,7 +17,7 @@ CELL = 8
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOURCE = os.path.join(ROOT, "assets", "font8x8.txt")
-TARGET = os.path.join(ROOT, "src", "machine", "text_font.inc")
+TARGET = os.path.join(ROOT, "src", "machine", "pc", "text_font.inc")
 
 
 def fail(line_no, message):

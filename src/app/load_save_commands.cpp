@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include "app/commands.h"
-#include "show/animation_player.h"
 #include "files/picture/picture.h"
 #include "history/history.h"
 #include "machine/dos/dos_files.h"
+#include "show/animation_player.h"
 #include "state/cycling.h"
 #include "state/workspace.h"
 #include "ui/file_selector.h"

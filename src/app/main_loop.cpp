@@ -6,12 +6,12 @@
 #include "app/program.h"
 #include "input/input.h"
 #include "machine/dos/dos.h"
+#include "machine/pc/records.h"
 #include "state/cycling.h"
 #include "state/view.h"
 #include "state/workspace.h"
 #include "ui/panel.h"
 #include "video/display.h"
-#include "machine/pc/records.h"
 
 PIXORRA_RECORD_RESET(program, uint8_t, last_command, [] { last_command = NO_COMMAND; }) = NO_COMMAND;
 

@@ -1,19 +1,19 @@
 // Program entry: start-up, the command-line picture, the main loop and shutdown.
 #include "app/program.h"
-#include "app/commands.h"
-#include "app/session.h"
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include "app/commands.h"
+#include "app/session.h"
 #include "files/picture/picture.h"
-#include "show/animation_player.h"
-#include "show/picture_viewer.h"
 #include "history/history.h"
 #include "input/input.h"
 #include "machine/dos/dos.h"
 #include "machine/dos/dos_files.h"
 #include "machine/host/keep.h"
 #include "machine/pc/records.h"
+#include "show/animation_player.h"
+#include "show/picture_viewer.h"
 #include "state/cycling.h"
 #include "state/random.h"
 #include "state/workspace.h"
@@ -21,7 +21,6 @@
 #include "ui/label.h"
 #include "ui/panel.h"
 #include "video/display.h"
-#include "machine/pc/records.h"
 
 PIXORRA_RECORD(options, ProgramOptions, program_options);
 

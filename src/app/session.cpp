@@ -12,14 +12,14 @@
 #include <string>
 #include "app/session_cycles.h"
 #include "app/session_list.h"
-#include "files/lookup/file_reader.h"
 #include "files/formats/pix.h"
+#include "files/lookup/file_reader.h"
 #include "history/history.h"
 #include "machine/frontend/exit_hook.h"
 #include "machine/host/keep.h"
+#include "machine/pc/records.h"
 #include "state/cycling.h"
 #include "state/workspace.h"
-#include "machine/pc/records.h"
 
 namespace {
 constexpr char LIST_FILE[] = "session.txt";

@@ -1,6 +1,6 @@
 // The pictures kept between runs: the five slots (pixels, palette, name and
 // directory) and the current slot, written into the kept session
-// (machine/keep.h) as slot1.pix ... slot5.pix, PIX files that LOAD also
+// (machine/host/keep.h) as slot1.pix ... slot5.pix, PIX files that LOAD also
 // reads, and session.txt.  They are written on QUIT, on the window's close
 // button, on SIGTERM, SIGHUP and SIGINT, at the end of a script, and every
 // 60 s of machine time while a picture changed; --restore starts with them.

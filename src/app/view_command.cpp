@@ -6,12 +6,12 @@
 #include <string>
 #include "app/commands.h"
 #include "machine/host/settings.h"
+#include "machine/pc/records.h"
 #include "state/cycling.h"
 #include "state/view.h"
 #include "state/workspace.h"
 #include "ui/panel.h"
 #include "video/display.h"
-#include "machine/pc/records.h"
 
 namespace {
 constexpr char VIEW_SETTING[] = "view";

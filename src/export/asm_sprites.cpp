@@ -2,9 +2,9 @@
 // rectangle until the right button.  The source goes to a temporary file
 // beside the chosen one, which replaces it only when every write succeeded,
 // so a full disk never leaves a cut-off file under the chosen name.
+#include "export/asm_sprites.h"
 #include <cstdio>
 #include <cstring>
-#include "export/asm_sprites.h"
 #include "files/picture/replace_file.h"
 #include "paint/tools.h"
 #include "state/workspace.h"

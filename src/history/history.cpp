@@ -4,8 +4,8 @@
 #include "history/history.h"
 #include <algorithm>
 #include <new>
-#include "video/display.h"
 #include "machine/pc/records.h"
+#include "video/display.h"
 
 PIXORRA_RECORD(program, History, history);
 

@@ -4,8 +4,8 @@
 #include "input/input.h"
 #include "machine/pc/keyboard.h"
 #include "machine/pc/mouse.h"
-#include "video/screen.h"
 #include "machine/pc/records.h"
+#include "video/screen.h"
 
 PIXORRA_RECORD_RESET(program, InputState, input, [] { reset_in_place(input); });
 

@@ -5,10 +5,10 @@
 #include "gfx/primitives.h"
 #include "history/history.h"
 #include "input/input.h"
+#include "machine/pc/records.h"
 #include "paint/block_commands.h"
 #include "paint/tools.h"
 #include "video/display.h"
-#include "machine/pc/records.h"
 
 PIXORRA_RECORD_RESET(program, BlockState, blocks, reset_block_state);
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include "input/input.h"
 #include "machine/pc/interrupts.h"
-#include "video/display.h"
 #include "machine/pc/records.h"
+#include "video/display.h"
 
 namespace {
 // What the last upload handed over and what the display held after it.

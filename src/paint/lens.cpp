@@ -2,18 +2,18 @@
 // enlarged view in which single pixels are set, filled and picked, colours
 // are taken from the palette strip and the area moves with the arrow keys.
 #include "paint/lens.h"
-#include "paint/cycle_show.h"
 #include <algorithm>
 #include "gfx/primitives.h"
 #include "history/history.h"
 #include "input/input.h"
 #include "machine/dos/dos.h"
+#include "machine/pc/records.h"
+#include "paint/cycle_show.h"
 #include "paint/tools.h"
 #include "state/workspace.h"
 #include "ui/label.h"
 #include "ui/panel.h"
 #include "video/display.h"
-#include "machine/pc/records.h"
 
 PIXORRA_RECORD(program, LensState, lens);
 

@@ -5,6 +5,7 @@
 #include "history/history.h"
 #include "input/input.h"
 #include "machine/dos/dos.h"
+#include "machine/pc/records.h"
 #include "paint/block_commands.h"
 #include "paint/cycle_show.h"
 #include "paint/lens.h"
@@ -14,7 +15,6 @@
 #include "ui/font.h"
 #include "ui/label.h"
 #include "video/display.h"
-#include "machine/pc/records.h"
 
 PIXORRA_RECORD(program, ToolFrameState, tool_frame_state);
 

@@ -5,11 +5,11 @@
 #include "palette/palette_editor.h"
 #include "history/history.h"
 #include "input/input.h"
+#include "machine/pc/records.h"
 #include "state/workspace.h"
 #include "ui/label.h"
 #include "ui/panel.h"
 #include "video/display.h"
-#include "machine/pc/records.h"
 
 PIXORRA_RECORD(program, PaletteEditor, palette_editor);
 

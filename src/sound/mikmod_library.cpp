@@ -1,7 +1,7 @@
 // Loading the music library by its shared-object name (see mikmod_library.h).
 #include "sound/mikmod_library.h"
-#include "machine/host/shared_library.h"
 #include <cstdio>
+#include "machine/host/shared_library.h"
 #include "machine/pc/records.h"
 
 PIXORRA_KEPT(MikModLibrary, mikmod){};  // loaded once, for the whole run

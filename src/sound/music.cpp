@@ -12,9 +12,9 @@
 #include "input/input.h"
 #include "machine/dos/dos.h"
 #include "machine/dos/dos_files.h"
+#include "machine/pc/records.h"
 #include "sound/mikmod_library.h"
 #include "sound/module_reader.h"
-#include "machine/pc/records.h"
 
 namespace {
 // The music closed and the output back to its start.

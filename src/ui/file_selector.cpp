@@ -8,10 +8,10 @@
 #include "files/picture/picture.h"
 #include "input/input.h"
 #include "machine/dos/dos.h"
+#include "machine/pc/records.h"
 #include "state/workspace.h"
 #include "ui/panel.h"
 #include "video/display.h"
-#include "machine/pc/records.h"
 
 PIXORRA_RECORD(program, FileSelector, selector);
 

@@ -7,8 +7,8 @@
 #include <string>
 #include "files/picture/picture.h"
 #include "gfx/primitives.h"
-#include "state/workspace.h"
 #include "machine/pc/records.h"
+#include "state/workspace.h"
 
 PIXORRA_RECORD(program, Font, ui_font);
 PIXORRA_RECORD(program, Font, text_font);

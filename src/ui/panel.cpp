@@ -4,10 +4,10 @@
 #include "ui/panel.h"
 #include <string>
 #include "input/input.h"
+#include "machine/pc/records.h"
 #include "state/cycling.h"
 #include "state/workspace.h"
 #include "ui/font.h"
-#include "machine/pc/records.h"
 
 PIXORRA_RECORD(program, Panel, panel);
 

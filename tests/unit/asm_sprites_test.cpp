@@ -1,6 +1,7 @@
 // SAVE ASMSPRITES: the stores each group of four pixels becomes, the row
 // length inside the offsets, the edges of an object, the symbol prefix, and
 // whole files written by the command from a file choice and marked objects.
+#include "export/asm_sprites.h"
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstring>
@@ -9,7 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "export/asm_sprites.h"
 #include "machine/frontend/frontend.h"
 #include "program_fixture.h"
 #include "temp_dir.h"

@@ -1,13 +1,13 @@
 // The block commands where a scenario is clumsy: what a take counts as, the
 // block state at start-up, mirroring odd and even sizes, the turned bounding
 // box against the rotated put, and sizes that do not fit the display.
+#include "paint/block_commands.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 #include "machine/frontend/frontend.h"
-#include "paint/block_commands.h"
 #include "program_fixture.h"
 
 namespace {

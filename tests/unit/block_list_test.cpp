@@ -2,13 +2,13 @@
 // scanning on odd input, old lists that say more or other than they hold,
 // the temporary beside the list, failures that must leave the old list, and
 // the most rectangles one command takes.
+#include "export/block_list.h"
 #include <gtest/gtest.h>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include "export/block_list.h"
 #include "machine/frontend/frontend.h"
 #include "program_fixture.h"
 #include "temp_dir.h"

@@ -2,8 +2,8 @@
 // modes, files from an encoder of the test's own (small pictures, padded rows,
 // top-down rows), the scrolling view over a picture larger than the screen,
 // and damaged files that must stay inside the destination.
+#include "files/formats/bmp.h"
 #include <gtest/gtest.h>
-#include "temp_dir.h"
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -12,13 +12,13 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "files/formats/bmp.h"
 #include "files/picture/picture.h"
 #include "input/input.h"
 #include "machine/pc/pc.h"
 #include "program_fixture.h"
 #include "show/picture_viewer.h"
 #include "state/view.h"
+#include "temp_dir.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

@@ -3,8 +3,8 @@
 // slot's stays, one upload a step, the ranges of IFF pictures written by
 // netpbm with CRNG and CCRT chunks added, pxRg through a PNG written and
 // read back, damaged chunks, and the session's text of ranges.
+#include "state/cycling.h"
 #include <gtest/gtest.h>
-#include "picture_file_fixture.h"
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@
 #include "input/input.h"
 #include "machine/pc/pc.h"
 #include "paint/cycle_show.h"
-#include "state/cycling.h"
+#include "picture_file_fixture.h"
 #include "video/display.h"
 
 namespace {

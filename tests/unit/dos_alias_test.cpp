@@ -3,7 +3,6 @@
 // DOS paths of aliases, and aliases that stay the same across runs and keep
 // their file while a run lasts.
 #include <gtest/gtest.h>
-#include "temp_dir.h"
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <vector>
 #include "machine/dos/dos_files.h"
 #include "machine/frontend/frontend.h"
+#include "temp_dir.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 // The machine's drives on the host: drive C: confined to a folder with the
 // data directory as the read-only drive Z:, the pseudo file systems as
 // system directories, and folder listings that follow changes on the host.
-#include <gtest/gtest.h>
-#include "temp_dir.h"
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "machine/dos/dos_files.h"
 #include "machine/dos/dos_path.h"
 #include "machine/pc/pc.h"
+#include "temp_dir.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The machine's DOS file services on a host tree of the test's own: path
 // mapping, case-insensitive reuse, new names in lower case, drives, and the
 // directory search with its wildcards and attribute masks.
+#include "machine/dos/dos_files.h"
 #include <gtest/gtest.h>
-#include "temp_dir.h"
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
-#include "machine/dos/dos_files.h"
+#include "temp_dir.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 // read-only files and what is no ordinary file refused with nothing changed,
 // a link onto another file system replaced by a copy.
 #include <gtest/gtest.h>
-#include "temp_dir.h"
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <string>
 #include "files/picture/replace_file.h"
 #include "machine/dos/dos_files.h"
+#include "temp_dir.h"
 
 namespace {
 

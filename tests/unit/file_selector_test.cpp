@@ -1,5 +1,6 @@
 // The file selector: the list a directory gives and its order, the path
 // steps, 8.3 name editing, the list keys and the dialog run from keys.
+#include "ui/file_selector.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <cstring>
@@ -11,7 +12,6 @@
 #include "machine/dos/dos_files.h"
 #include "machine/pc/pc.h"
 #include "program_fixture.h"
-#include "ui/file_selector.h"
 
 namespace {
 constexpr uint16_t KEY_ENTER = 0x1C0D, KEY_ESC = 0x011B, KEY_LEFT = 0x4B00, KEY_RIGHT = 0x4D00,

@@ -3,7 +3,6 @@
 // colour packets and their scaling, frames of other types, the restart, the
 // stop keys, and damaged files that must end cleanly inside their buffers.
 #include <gtest/gtest.h>
-#include "temp_dir.h"
 #include <stdlib.h>
 #include <algorithm>
 #include <cstring>
@@ -12,11 +11,12 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "show/animation_player.h"
 #include "input/input.h"
 #include "machine/dos/dos_files.h"
 #include "machine/pc/pc.h"
 #include "program_fixture.h"
+#include "show/animation_player.h"
+#include "temp_dir.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

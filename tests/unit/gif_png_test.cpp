@@ -4,13 +4,13 @@
 // and the PNG writer's file read back: 8-bit indexed, the palette scaled as
 // (c << 2) | (c >> 4).
 #include <gtest/gtest.h>
-#include "picture_file_fixture.h"
 #include <zlib.h>
 #include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 #include "files/picture/picture.h"
+#include "picture_file_fixture.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

@@ -1,10 +1,10 @@
 // Mouse, keyboard and timer: the pointer arithmetic, the clock correction,
 // the held-key table, waiting for input.
-#include <gtest/gtest.h>
 #include "input/input.h"
+#include <gtest/gtest.h>
 #include "machine/pc/keyboard.h"
-#include "machine/pc/ports.h"
 #include "machine/pc/pc.h"
+#include "machine/pc/ports.h"
 #include "program_fixture.h"
 
 using InputTest = ProgramTest;

@@ -2,18 +2,18 @@
 // bodies of one byte per pixel, the CMAP over the first entries only, chunks
 // skipped by their length and pad byte, files given up, and damaged chunks,
 // bodies and runs that must not take the reader outside its buffers.
+#include "files/formats/lbm.h"
 #include <gtest/gtest.h>
-#include "picture_file_fixture.h"
-#include "placement_model.h"
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-#include "files/formats/lbm.h"
 #include "files/picture/picture.h"
 #include "machine/frontend/frontend.h"
+#include "picture_file_fixture.h"
+#include "placement_model.h"
 #include "state/workspace.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The lens where a scenario is clumsy: the area before its first placing,
 // the magnifier box kept on a 320 x 200 screen, the view's clamping, strip
 // and colour box, and what ends an area choice.
+#include "paint/lens.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
 #include "input/input.h"
 #include "machine/frontend/frontend.h"
-#include "paint/lens.h"
 #include "program_fixture.h"
 
 namespace {

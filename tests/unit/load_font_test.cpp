@@ -1,10 +1,10 @@
 // LOAD FONT run from scripts: the cells cut at the row and size chosen, the
 // smallest sizes, a cancel at either step, a file that cannot be read, and a
 // text font that was never built.
+#include "export/load_font.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
-#include "export/load_font.h"
 #include "font_fixture.h"
 #include "machine/frontend/frontend.h"
 

@@ -2,9 +2,9 @@
 // the archive order, first entry wins, names in any case, the data
 // directory, the tree search, the member window after every kind of lookup,
 // and damaged archives.
-#include <gtest/gtest.h>
-#include "temp_dir.h"
+#include "files/lookup/lookup.h"
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 #include "files/lookup/archive_format.h"
-#include "files/lookup/lookup.h"
+#include "temp_dir.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 // The music layer: the module reader keeps to its member's window inside an
 // archive as in a file of its own, and a short play through the WAV writer
 // gives a valid, non-silent file.
+#include "sound/music.h"
 #include <gtest/gtest.h>
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,7 +15,6 @@
 #include "input/input.h"
 #include "machine/frontend/frontend.h"
 #include "sound/module_reader.h"
-#include "sound/music.h"
 #include "temp_dir.h"
 
 namespace {

@@ -2,13 +2,13 @@
 // compaction and its renumbering, dragging cells (the 250 ms rule, wrapping
 // into the next row, nothing past 255, backward selections), the right button
 // and the screen's frames.
+#include "palette/palette_editor.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
 #include "input/input.h"
 #include "machine/frontend/frontend.h"
 #include "machine/pc/pc.h"
-#include "palette/palette_editor.h"
 #include "program_fixture.h"
 
 namespace {

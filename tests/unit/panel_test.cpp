@@ -1,6 +1,7 @@
 // The icon panel: the grid hit test, clicks and the pressed-icon flash,
 // dragging by the frame, the toggle marks, the tooltip, the cursor and the
 // numbers typed at a prompt.
+#include "ui/panel.h"
 #include <gtest/gtest.h>
 #include <climits>
 #include <cstring>
@@ -10,7 +11,6 @@
 #include "gfx/primitives.h"
 #include "input/input.h"
 #include "machine/pc/pc.h"
-#include "ui/panel.h"
 
 namespace {
 constexpr uint8_t MARK = 77, CURSOR = 99;

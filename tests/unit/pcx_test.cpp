@@ -2,9 +2,8 @@
 // round trips in the three display geometries, files from encoders of the
 // test's own (re-layout, other widths, no palette block, every depth and
 // plane count), and damaged files that must stop inside the destination.
+#include "files/formats/pcx.h"
 #include <gtest/gtest.h>
-#include "picture_file_fixture.h"
-#include "placement_model.h"
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -13,10 +12,11 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "files/formats/pcx.h"
 #include "files/picture/picture.h"
 #include "machine/dos/dos_files.h"
 #include "machine/frontend/frontend.h"
+#include "picture_file_fixture.h"
+#include "placement_model.h"
 #include "state/workspace.h"
 
 namespace {

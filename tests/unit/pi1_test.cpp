@@ -2,7 +2,6 @@
 // planes of every 16-pixel group, the picture in the low display and re-laid
 // in the 640-wide ones, and files cut short.
 #include <gtest/gtest.h>
-#include "picture_file_fixture.h"
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <vector>
 #include "files/picture/picture.h"
 #include "machine/frontend/frontend.h"
+#include "picture_file_fixture.h"
 #include "state/workspace.h"
 
 namespace {

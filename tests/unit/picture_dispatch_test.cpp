@@ -1,7 +1,6 @@
 // The load/save dispatch: the row chosen by a text in the name, raw pictures,
 // names nothing reads, and saves that replace a file only when complete.
 #include <gtest/gtest.h>
-#include "picture_file_fixture.h"
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -16,6 +15,7 @@
 #include "files/picture/picture.h"
 #include "machine/dos/dos_files.h"
 #include "machine/frontend/frontend.h"
+#include "picture_file_fixture.h"
 #include "state/workspace.h"
 
 namespace {

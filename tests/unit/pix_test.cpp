@@ -2,7 +2,6 @@
 // the 320/640 re-layout on load, the headerless form, and damaged files that
 // must load as far as they are sound without leaving their buffers.
 #include <gtest/gtest.h>
-#include "picture_file_fixture.h"
 #include <stdlib.h>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "gfx/rle.h"
 #include "machine/dos/dos_files.h"
 #include "machine/frontend/frontend.h"
+#include "picture_file_fixture.h"
 #include "state/workspace.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Bit planes to pixels through the spreading table gives, byte for byte,
 // what the plain loop over every bit gives: every plane count, every width
 // around the groups of eight, random bits.
+#include "files/formats/planar.h"
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
-#include "files/formats/planar.h"
 
 TEST(PlanarTest, TheTableGivesWhatTheLoopOverBitsGives) {
   std::mt19937 random(5);

@@ -2,13 +2,13 @@
 // floors is defined through it (PIXORRA_RECORD) or says why no reset puts it
 // back (PIXORRA_KEPT), so that no reset can forget a record.  The front ends
 // own their records and set them at every start.
+#include "machine/pc/records.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <string>
-#include "machine/pc/records.h"
 
 namespace {
 namespace fs = std::filesystem;

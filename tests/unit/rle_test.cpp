@@ -1,10 +1,10 @@
 // Run-length packing: the packer's run choices, its give-up rule, and an
 // unpacker that stays inside both of its buffers.
+#include "gfx/rle.h"
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <random>
 #include <vector>
-#include "gfx/rle.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

@@ -8,8 +8,8 @@
 #include "machine/frontend/frontend.h"
 #include "machine/pc/keyboard.h"
 #include "machine/pc/mouse.h"
-#include "machine/pc/ports.h"
 #include "machine/pc/pc.h"
+#include "machine/pc/ports.h"
 #include "machine/pc/video.h"
 
 namespace {

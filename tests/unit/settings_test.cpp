@@ -1,13 +1,13 @@
 // The settings file: where it lives, reading and writing a key, the lines
 // it keeps, and files that are not what it writes.  Every test points
 // XDG_CONFIG_HOME and HOME at a temporary directory and puts them back.
+#include "machine/host/settings.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include "machine/host/settings.h"
 #include "temp_dir.h"
 
 namespace {

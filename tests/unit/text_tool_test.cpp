@@ -1,12 +1,12 @@
 // The text tool where a scenario is clumsy: the line's store and its keys,
 // cell sizes from the zoom, a zoom to 0 pixels, and Enter on the bottom row.
+#include "paint/text_tool.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
 #include <vector>
 #include "input/input.h"
 #include "machine/frontend/frontend.h"
-#include "paint/text_tool.h"
 #include "program_fixture.h"
 #include "ui/font.h"
 

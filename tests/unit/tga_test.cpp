@@ -5,8 +5,6 @@
 // 255 of them, from the quantizer beyond); the placement on the display's
 // rows; refusals that change nothing and files cut short.
 #include <gtest/gtest.h>
-#include "picture_file_fixture.h"
-#include "placement_model.h"
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -14,6 +12,8 @@
 #include <string>
 #include <vector>
 #include "files/picture/picture.h"
+#include "picture_file_fixture.h"
+#include "placement_model.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

@@ -1,10 +1,10 @@
 // The painting tools' shared frame step (label, cross-hair, keys) and the
 // colour rules of the antialiasing brush.
+#include "paint/tools.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include "input/input.h"
 #include "machine/pc/pc.h"
-#include "paint/tools.h"
 #include "program_fixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // the panel through that table, the way back to the menu colours byte for
 // byte, the fallback for a palette without contrast, and the choice kept in
 // the settings.
+#include "state/view.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,6 @@
 #include "machine/host/settings.h"
 #include "machine/pc/pc.h"
 #include "program_fixture.h"
-#include "state/view.h"
 #include "temp_dir.h"
 #include "ui/panel.h"
 

@@ -9,10 +9,10 @@
 #include "input/input.h"
 #include "machine/dos/dos.h"
 #include "machine/frontend/frontend.h"
+#include "machine/frontend/window/screen_layout.h"
 #include "machine/pc/interrupts.h"
 #include "machine/pc/key_codes.h"
 #include "machine/pc/mouse.h"
-#include "machine/frontend/window/screen_layout.h"
 #include "machine/pc/pc.h"
 
 namespace {

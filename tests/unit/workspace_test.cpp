@@ -1,9 +1,9 @@
 // The shared picture data: black and white search, the sine table, undo and clear.
+#include "state/workspace.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include "app/commands.h"
 #include "machine/frontend/frontend.h"
-#include "state/workspace.h"
 #include "video/display.h"
 
 namespace {

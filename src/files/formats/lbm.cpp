@@ -8,9 +8,9 @@
 #include "files/formats/lbm.h"
 #include <algorithm>
 #include <cstring>
-#include "files/picture/canvas.h"
 #include "files/formats/cycle_chunks.h"
 #include "files/formats/planar.h"
+#include "files/picture/canvas.h"
 
 namespace {
 constexpr int MOST_CHUNKS = 100000;

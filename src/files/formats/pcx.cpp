@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
-#include "files/picture/canvas.h"
 #include "files/formats/planar.h"
+#include "files/picture/canvas.h"
 
 namespace {
 struct PcxHeader {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <memory>
 #include <new>
-#include "files/picture/canvas.h"
 #include "files/formats/planar.h"
+#include "files/picture/canvas.h"
 #include "files/picture/relayout.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
-#include "files/picture/canvas.h"
 #include "files/formats/png_ranges.h"
+#include "files/picture/canvas.h"
 
 namespace {
 constexpr png_uint_32 MOST_SIDE = static_cast<png_uint_32>(PICTURE_MAX_SIDE);

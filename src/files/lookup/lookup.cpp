@@ -2,10 +2,10 @@
 // resource archives in the current directory and in the data directory, then
 // a search of the directory tree below the current directory.
 #include "files/lookup/lookup.h"
-#include "machine/dos/dos.h"
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include "machine/dos/dos.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 // entry 0 in both ways, so that the cleared part of the display around a
 // small picture stays black.
 #include "files/picture/true_colour.h"
-#include "files/picture/quantizer_library.h"
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include <new>
 #include <utility>
 #include <vector>
+#include "files/picture/quantizer_library.h"
 #include "machine/pc/records.h"
 
 PIXORRA_RECORD(options, QuantizerSettings, quantizer_settings);

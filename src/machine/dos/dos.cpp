@@ -1,8 +1,8 @@
 // DOS and the run-time library: the machine's time of day, the console,
 // delay, clock, the pseudo-random generator and case conversion.
+#include "machine/dos/dos.h"
 #include <cstdio>
 #include <cstring>
-#include "machine/dos/dos.h"
 #include "machine/pc/pc.h"
 
 namespace {

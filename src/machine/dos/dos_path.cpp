@@ -5,7 +5,6 @@
 // looked up ignoring letter case, by its 8.3 alias or by its own name; and a
 // host path turns into a DOS path of 8.3 names.
 #include "machine/dos/dos_path.h"
-#include "machine/dos/dos.h"
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include "machine/dos/dos.h"
 #include "machine/dos/dos_alias.h"
 #include "machine/dos/dos_files.h"
 #include "machine/pc/records.h"

@@ -17,8 +17,8 @@
 #include <vector>
 #include "machine/frontend/exit_hook.h"
 #include "machine/frontend/frontend.h"
-#include "machine/pc/screen_image.h"
 #include "machine/pc/pc.h"
+#include "machine/pc/screen_image.h"
 
 namespace {
 

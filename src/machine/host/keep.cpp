@@ -6,7 +6,6 @@
 // session can be between them.  A lock file keeps two running programs from
 // writing into session.new/ at once.
 #include "machine/host/keep.h"
-#include "machine/host/settings.h"
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -19,6 +18,7 @@
 #include <filesystem>
 #include <string>
 #include "machine/dos/host_files.h"
+#include "machine/host/settings.h"
 #include "machine/pc/records.h"
 
 namespace {

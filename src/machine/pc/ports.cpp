@@ -1,7 +1,7 @@
 // The I/O ports (DAC, input status, interval timer, keyboard controller),
 // the interrupt vectors and the interval timer's ticks.
-#include "machine/pc/interrupts.h"
 #include "machine/pc/ports.h"
+#include "machine/pc/interrupts.h"
 #include "machine/pc/pc.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The video BIOS (mode set, cursor shape, DAC block read), video memory and
 // the VBE kit's banked 640-wide modes.
+#include "machine/pc/video.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include "machine/pc/pc.h"
-#include "machine/pc/video.h"
 
 namespace {
 // The DAC contents after a mode set: the 16 text colours, then a grey ramp.

@@ -3,15 +3,15 @@
 // latched button changes, the timer's thread for ticks that must come on
 // time, and starting and stopping.  Built as a module of its own, so that a
 // run without a window never loads SDL.
+#include "machine/frontend/window/window.h"
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include "machine/frontend/exit_hook.h"
 #include "machine/frontend/frontend.h"
-#include "machine/pc/key_codes.h"
 #include "machine/frontend/window/keymap.h"
-#include "machine/frontend/window/window.h"
+#include "machine/pc/key_codes.h"
 
 Window win;
 

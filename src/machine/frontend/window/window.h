@@ -1,5 +1,5 @@
 // The window front end's record and the calls its files share.  The window
-// is a module of its own (pixorra-window.so, loaded by window_loader.cpp),
+// is a module of its own (pixorra-window.so, loaded by ../window_loader.cpp),
 // the only code that sees SDL; it uses the machine of the executable that
 // loads it.
 #pragma once
@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
-#include "machine/pc/screen_image.h"
 #include "machine/frontend/window/screen_layout.h"
 #include "machine/pc/pc.h"
+#include "machine/pc/screen_image.h"
 
 struct WindowOptions;
 

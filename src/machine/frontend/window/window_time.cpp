@@ -9,8 +9,8 @@
 // one ended, so a loop of 1 ms delays keeps time however long its polling
 // takes.
 #include <algorithm>
-#include "machine/pc/mouse.h"
 #include "machine/frontend/window/window.h"
+#include "machine/pc/mouse.h"
 
 namespace {
 constexpr int64_t PUMP_INTERVAL_US = 1000;
