@@ -4,12 +4,14 @@
 #include "input/input.h"
 #include "machine/pc/pc.h"
 #include "picture_fuzz.h"
+#include "show/picture_viewer.h"
 
 namespace {
 // End and PgDn (a screen across and down), then Esc.
 constexpr uint16_t VIEW_KEYS[] = {0x4F00, 0x5100, 0x011B};
 
 void push_view_keys() {
+  install_picture_viewer();
   for (uint16_t key : VIEW_KEYS) machine_push_key(key);
 }
 
