@@ -89,14 +89,25 @@ SDL_Rect band_rect(int first, int last, int x0, int x1) {
 }
 
 // Collects the changed rows as bands of rows with the union of their columns.
+// A row joins the band above it only while the band's rectangle stays
+// within twice the pixels that changed in it: the cross-hair of a tool
+// changes a column of every row and two whole rows, which are a few narrow
+// bands, not the whole screen.
 struct Bands {
   SDL_Rect rects[MAX_RECTS];
   int count = 0;
   int first = -1, last = -1, x0 = 0, x1 = 0;
+  int64_t changed = 0;  // pixels of the band's rows that changed
   int all_first = -1, all_last = -1, all_x0 = SCREEN_MAX_WIDTH, all_x1 = -1;
 
+  bool joins(int y, int c0, int c1) const {
+    if (first < 0 || y != last + 1) return false;
+    const int64_t rows = last - first + 2;
+    const int64_t joined = rows * (std::max(x1, c1) - std::min(x0, c0) + 1);
+    return joined <= 2 * (changed + c1 - c0 + 1) + 256;
+  }
   void add(int y, int c0, int c1) {
-    if (first >= 0 && y == last + 1) {
+    if (joins(y, c0, c1)) {
       last = y;
       x0 = std::min(x0, c0);
       x1 = std::max(x1, c1);
@@ -105,7 +116,9 @@ struct Bands {
       first = last = y;
       x0 = c0;
       x1 = c1;
+      changed = 0;
     }
+    changed += c1 - c0 + 1;
     if (all_first < 0) all_first = y;
     all_last = y;
     all_x0 = std::min(all_x0, c0);
