@@ -1,10 +1,9 @@
 // Loading the quantizer library by its shared-object name (see
 // quantizer_library.h).
 #include "files/picture/quantizer_library.h"
-
-#include "machine/host/shared_library.h"
-
 #include <cstdio>
+#include <cstdlib>
+#include "machine/host/shared_library.h"
 #include "machine/pc/records.h"
 
 PIXORRA_KEPT(QuantizerLibrary, quantizer_library){};  // loaded once, for the whole run
@@ -16,6 +15,10 @@ PIXORRA_KEPT(bool, tried) = false;
 bool load_quantizer_library() {
   if (quantizer_library.loaded || tried) return quantizer_library.loaded;
   tried = true;
+  // The library's OpenMP threads would otherwise spin between its parallel
+  // loops, taking every core for as long as the quantizer runs and after;
+  // asleep they cost nothing (unless the user asked for spinning).
+  setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
   const char* error = nullptr;
   void* library = open_shared_library(PIXORRA_IMAGEQUANT_LIBRARY, &error);
   if (library == nullptr) {
