@@ -312,6 +312,7 @@ bool show_screen(bool everything) {
     bands.add(y, x0, x1);
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  if (!machine.frames_running && machine.vram_written) machine_start_frames();
   if (everything) {
     SDL_Rect all{0, 0, win.surface->w, win.surface->h};
     send(s, &all, 1);
