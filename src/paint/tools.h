@@ -15,6 +15,10 @@ void antialias();
 
 // Shows the current picture's palette, loads it and takes the undo snapshot.
 void enter_tool();
+// poll_mouse for the loops of the tools: a left press with Ctrl held takes
+// the colour of the picture's pixel under the pointer as the drawing colour
+// and is waited out, so that the tool sees no press.
+void poll_tool_mouse();
 // The frame loop of FREEHAND, LINE, BOX and ELLIPSE: enter_tool, then until
 // the right button ends a frame, each frame polls the mouse, reloads the
 // picture, runs press while the left button is down and calls tool_frame.

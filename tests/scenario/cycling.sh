@@ -20,7 +20,7 @@ save_as() {
 {
   printf 'wait 50\nkey C\nwait 1000\nshot menu.png\nkey V\nwait 20\nshot view.png\n'
   printf 'key 0\nmouse 300 300\nwait 480\nshot tool.png\nclick right\nwait 20\n'
-  save_as CYC.PNG
+  save_as cyc.png
   printf 'key C\nwait 20\nshot off.png\n'
   # The editor: Alt-clicks on 40 and 45 move the default range there, C adds
   # 40-45 at 16 steps a second, and Alt-clicks on 64 and 68 move that one.

@@ -63,7 +63,7 @@ wait 50
 key S
 key Left
 $clear_name
-type CLICKED.PIX
+type clicked.pix
 click left 150 48
 wait 50
 key E
@@ -79,8 +79,9 @@ check lens.png ignore=250,125,325,180 pattern=diagonal,640,480
 # Found: the name field shows OLD.PIX, the list starts at its entry with the
 # cursor bar on it.
 check found.png text=86,45,8,8,79:76:68:46:80:73:88,0 text=92,60,8,8,79:76:68:46:80:73:88,15
-# A directory's name leaves the dialog open with the cursor on the first entry.
-check directory.png text=86,45,8,8,83:85:66:68:73:82,0 text=92,60,8,8,83:85:66:68:73:82,15
+# A directory's name leaves the dialog open with the cursor on the first
+# entry, the name as typed.
+check directory.png text=86,45,8,8,115:117:98:100:105:114,0 text=92,60,8,8,83:85:66:68:73:82,15
 # The pattern: no file entries, the name field empty.
 check pattern.png text=86,169,8,8,48,0 text=86,45,8,8,32:32:32,0
 finish
