@@ -12,6 +12,7 @@
 #include "machine/dos/dos_files.h"
 #include "machine/pc/pc.h"
 #include "program_fixture.h"
+#include "temp_dir.h"
 
 namespace {
 constexpr uint16_t KEY_ENTER = 0x1C0D, KEY_ESC = 0x011B, KEY_LEFT = 0x4B00, KEY_RIGHT = 0x4D00,
@@ -63,24 +64,10 @@ class FileSelectorTest : public ProgramTest {
   char name[SELECTOR_NAME_BYTES];
 };
 
-// A drive mapped to the temporary directory while it lives.
-class MappedDrive {
- public:
-  MappedDrive(const char* variable, const std::string& folder) : variable_(variable) {
-    setenv(variable, folder.c_str(), 1);
-  }
-  ~MappedDrive() { unsetenv(variable_); }
-  MappedDrive(const MappedDrive&) = delete;
-  MappedDrive& operator=(const MappedDrive&) = delete;
-
- private:
-  const char* variable_;
-};
-
 TEST_F(FileSelectorTest, ListsDirectoriesFilesParentThenOtherDrives) {
   for (const char* d : {"ZDIR", "ADIR", "D.EXT"}) make_dir(d);
   for (const char* f : {"b.pix", "A.PCX", "NOEXT"}) make_file(f);
-  const MappedDrive d("PIXORRA_DRIVE_D", host_dir);
+  const ScopedEnv d("PIXORRA_DRIVE_D", host_dir.c_str());
   build_file_list(dir_path("*.*").c_str());
   EXPECT_EQ(names(), (std::vector<std::string>{"ADIR", "D.EXT", "ZDIR", "A.PCX", "B.PIX", "NOEXT", "..", "D:"}));
   EXPECT_EQ(file_entry_count(selector.entries), 3);
@@ -116,7 +103,8 @@ TEST_F(FileSelectorTest, LongNamesListedByTheirAliases) {
 TEST_F(FileSelectorTest, DrivesListedAreTheOnesThere) {
   const std::string other = host_dir + "/other";
   make_dir("other");
-  const MappedDrive d("PIXORRA_DRIVE_D", other), q("PIXORRA_DRIVE_Q", other), gone("PIXORRA_DRIVE_B", "/nowhere/at/all");
+  const ScopedEnv d("PIXORRA_DRIVE_D", other.c_str()), q("PIXORRA_DRIVE_Q", other.c_str()),
+      gone("PIXORRA_DRIVE_B", "/nowhere/at/all");
   struct Case {
     const char* path;
     std::vector<std::string> drives;
@@ -168,6 +156,22 @@ TEST(FileSelectorPaths, ParentAndChild) {
   std::strcpy(buffer, deep.c_str());
   EXPECT_FALSE(child_path(buffer, "TWELVE.CHARS"));
   EXPECT_EQ(std::string(buffer), deep);
+}
+
+// The path line shows a path too long for it from the left, from a
+// backslash on, so that no name is cut.
+TEST(FileSelectorPaths, PathLineShortenedFromTheLeft) {
+  struct Case {
+    const char* path;
+    const char* shown;
+  } cases[] = {
+      {"C:\\*.*", "C:\\*.*"},
+      {"C:\\PICS\\ABCDEF\\*.*", "C:\\PICS\\ABCDEF\\*.*"},  // 18: fits
+      {"C:\\TMP\\NEWCOMER\\FMT\\*.*", "...\\FMT\\*.*"},
+      {"C:\\TMP\\A\\LONGPATTERNNAME.*", "...NGPATTERNNAME.*"},  // no backslash in the end: cut
+  };
+  for (const Case& c : cases) EXPECT_EQ(shortened_path(c.path, 18), c.shown) << c.path;
+  EXPECT_EQ(shortened_path("C:\\TMP\\A\\LONGPATTERNNAME.*", 18).size(), 18u);
 }
 
 // A name is taken as typed, case and blanks kept, so that a long host name
@@ -350,7 +354,7 @@ TEST_F(FileSelectorTest, DirectoriesAndDrivesAreEntered) {
   EXPECT_FALSE(run("*.*", "N.PIX"));
   EXPECT_EQ(std::string(path), dir_path("SUB\\*.*"));
 
-  const MappedDrive m("PIXORRA_DRIVE_M", host_dir);
+  const ScopedEnv m("PIXORRA_DRIVE_M", host_dir.c_str());
   push_keys({KEY_PGDN, KEY_PGDN, KEY_ENTER, KEY_ESC});  // the last entry is drive M:
   EXPECT_FALSE(run("*.PCX", "N.PIX"));
   EXPECT_STREQ(path, "M:\\*.PCX");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <climits>
 #include <cstring>
+#include <string>
 #include <vector>
 #include "app/commands.h"
 #include "font_fixture.h"
@@ -302,6 +303,20 @@ TEST_F(PanelTest, PromptStopsAtItsBufferSize) {
   int n = 0;
   EXPECT_TRUE(prompt_number("N:", n, 3));
   EXPECT_EQ(n, 12);
+}
+
+// However much is typed, the answer ends at the panel's frame: after
+// "COPY PIC TO PIC:" (16 cells of the line's 25) nine digits fit.
+TEST_F(PanelTest, PromptStopsAtThePanelsFrame) {
+  ASSERT_TRUE(build_cell_font(ui_font));
+  std::memset(current_picture().pixels, 200, PICTURE_BYTES);
+  for (char key : std::string("123456789012345\r")) machine_push_key(static_cast<uint8_t>(key));
+  int n = 0;
+  EXPECT_TRUE(prompt_number("COPY PIC TO PIC:", n));
+  EXPECT_EQ(n, 123456789);
+  const int x = panel.panel_x + 10, y = panel.panel_y + 79;
+  EXPECT_TRUE(cell_is(x + 8 * 24, y, cell_value('9'))) << "the last cell inside the frame";
+  EXPECT_TRUE(cell_is(x + 8 * 25, y, 200)) << "nothing past the frame";
 }
 
 TEST_F(PanelTest, PromptAnswers) {
