@@ -128,9 +128,13 @@ bool stroke_ended(Stroke& stroke) {
 
 void poll_tool_mouse() {
   poll_mouse();
-  if (input.pointer_buttons != 1 || !ctrl_held()) return;
+  // Ctrl is asked for only as the left button goes down.
+  const bool pressed = input.pointer_buttons == 1 && !tool_frame_state.left_held;
+  tool_frame_state.left_held = input.pointer_buttons == 1;
+  if (!pressed || !ctrl_held()) return;
   edit.draw_colour = picture_pixel(input.pointer_x, input.pointer_y);
   wait_for_release();
+  tool_frame_state.left_held = false;
 }
 
 void target_slot() { screen.work_buffer = current_picture().pixels; }
