@@ -166,7 +166,7 @@ TEST(PaletteReaders, GoodOddAndHostileFiles) {
        0,
        {},
        "data chunk of 2"},
-      {"pal of nothing known", read_pal, "hello", ReadStatus::refused, 0, {}, "not a palette"},
+      {"pal of nothing known", read_pal, "hello", ReadStatus::refused, 0, {}, "not JASC-PAL"},
       // Adobe colour tables.
       {"act", read_act, act(), ReadStatus::read, 256, {{0, 0, 0}, {0, 1, 1}}, ""},
       {"act with count 8", read_act, act(8), ReadStatus::read, 8, {{0, 0, 0}, {0, 1, 1}}, ""},

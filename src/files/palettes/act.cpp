@@ -10,7 +10,7 @@ constexpr long ACT_TAIL_BYTES = 4;
 ReadResult read_act(FileReader& in, PaletteColours& out) {
   out = PaletteColours{};
   if (in.length != RAW_PALETTE_BYTES && in.length != RAW_PALETTE_BYTES + ACT_TAIL_BYTES) {
-    return refuse("not an Adobe colour table: %ld bytes, not 768 or 772", in.length);
+    return refuse("an .ACT of %ld bytes, not 768 or 772", in.length);
   }
   uint8_t raw[RAW_PALETTE_BYTES + ACT_TAIL_BYTES];
   seek_reader(in, 0);
@@ -19,7 +19,7 @@ ReadResult read_act(FileReader& in, PaletteColours& out) {
   if (in.length > RAW_PALETTE_BYTES) count = raw[RAW_PALETTE_BYTES] << 8 | raw[RAW_PALETTE_BYTES + 1];
   if (count == 0) return refuse("a colour count of 0");
   for (int i = 0; i < PALETTE_ENTRIES && i < count; ++i) add_colour(out, raw[3 * i], raw[3 * i + 1], raw[3 * i + 2]);
-  if (count > PALETTE_ENTRIES) return partial("a colour count of %d; the 256 entries taken", count);
+  if (count > PALETTE_ENTRIES) return partial("count %d: the 256 entries taken", count);
   return {};
 }
 

@@ -17,13 +17,13 @@ ReadResult read_gpl(FileReader& in, PaletteColours& out) {
   TextLines text{&in};
   char line[PALETTE_LINE_BYTES];
   if (!next_line(text, line) || !line_is(line, "GIMP Palette")) {
-    return refuse("not a GIMP palette (no \"GIMP Palette\" line)");
+    return refuse("no \"GIMP Palette\" line");
   }
   while (next_line(text, line)) {
     const char* p = skip_blanks(line);
     if (*p == '\0' || *p == '#' || starts_with(p, "Name:") || starts_with(p, "Columns:")) continue;
     int r = 0, g = 0, b = 0;
-    if (!read_rgb_line(line, r, g, b)) return refuse("line %d: not R G B (three numbers 0-255)", text.number);
+    if (!read_rgb_line(line, r, g, b)) return refuse("line %d: not R G B (0-255 each)", text.number);
     if (!add_colour(out, r, g, b)) return more_than_256(out);
   }
   return end_of_text(text, out);

@@ -32,7 +32,7 @@ ReadResult read_hex(FileReader& in, PaletteColours& out) {
     if (*p == '#') ++p;
     int rgb[3] = {-1, -1, -1};
     for (int k = 0; k < 3 && (k == 0 || rgb[k - 1] >= 0); ++k) rgb[k] = hex_byte(p + 2 * k);
-    if (rgb[2] < 0 || !blank_line(p + 6)) return refuse("line %d: not RRGGBB (six hexadecimal digits)", text.number);
+    if (rgb[2] < 0 || !blank_line(p + 6)) return refuse("line %d: not RRGGBB (6 hex digits)", text.number);
     if (!add_colour(out, rgb[0], rgb[1], rgb[2])) return more_than_256(out);
   }
   return end_of_text(text, out);

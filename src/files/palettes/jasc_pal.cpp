@@ -33,10 +33,10 @@ ReadResult read_jasc_pal(FileReader& in, PaletteColours& out) {
     }
     if (blank_line(line)) continue;
     int r = 0, g = 0, b = 0;
-    if (!read_rgb_line(line, r, g, b)) return refuse("line %d: not R G B (three numbers 0-255)", text.number);
+    if (!read_rgb_line(line, r, g, b)) return refuse("line %d: not R G B (0-255 each)", text.number);
     add_colour(out, r, g, b);
   }
-  if (count > PALETTE_ENTRIES) return partial("%d colours; the first 256 taken", count);
+  if (count > PALETTE_ENTRIES) return partial("%d colours: the first 256 taken", count);
   return {};
 }
 

@@ -35,5 +35,5 @@ ReadResult read_pal(FileReader& in, PaletteColours& out) {
   }
   if (in.length == RAW_PALETTE_BYTES) return read_raw_pal(in, out);
   out = PaletteColours{};
-  return refuse("not a palette: no JASC-PAL or RIFF header, and %ld bytes, not 768", in.length);
+  return refuse("not JASC-PAL, RIFF or 768 bytes: %ld", in.length);
 }

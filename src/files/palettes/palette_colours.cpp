@@ -12,5 +12,5 @@ bool add_colour(PaletteColours& out, int r, int g, int b) {
 
 ReadResult more_than_256(PaletteColours& out) {
   out.count = PALETTE_ENTRIES;
-  return partial("more than 256 colours; the first 256 taken");
+  return partial("over 256 colours: the first 256 taken");
 }

@@ -88,7 +88,7 @@ PaletteLoad load_palette_file(const char* name, Palette& palette) {
   PaletteLoad load;
   const PaletteFormatRow* row = find_palette_format(name);
   if (row == nullptr) {
-    load.result = refuse("not a palette file (.GPL, .PAL, .ACT or .HEX)");
+    load.result = refuse("not .GPL, .PAL, .ACT or .HEX");
   } else {
     char upper[1100];
     std::snprintf(upper, sizeof upper, "%s", name);
@@ -113,7 +113,7 @@ PaletteLoad load_palette_file(const char* name, Palette& palette) {
 
 bool save_palette_file(const char* name, const Palette& palette, char* reason, size_t size) {
   const PaletteFormatRow* row = find_palette_format(name);
-  const char* why = "not a palette file name (.GPL, .PAL, .ACT or .HEX)";
+  const char* why = "name it .GPL, .PAL, .ACT or .HEX";
   if (row != nullptr && write_beside(name, *row, palette, why)) return true;
   std::snprintf(reason, size, "%s", why);
   tell(name, why);

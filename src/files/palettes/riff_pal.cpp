@@ -15,7 +15,7 @@ constexpr long ENTRY_BYTES = 4;
 
 // The LOGPALETTE of `room` bytes at `at`.
 ReadResult read_log_palette(FileReader& in, long at, long room, PaletteColours& out) {
-  if (room < LOG_PALETTE_HEADER_BYTES) return refuse("RIFF palette with a data chunk of %ld bytes", room);
+  if (room < LOG_PALETTE_HEADER_BYTES) return refuse("a RIFF data chunk of %ld bytes", room);
   seek_reader(in, at);
   read_u16(in);  // the version, 0300h
   const int count = read_u16(in);
@@ -28,7 +28,7 @@ ReadResult read_log_palette(FileReader& in, long at, long room, PaletteColours& 
     if (read_bytes(in, entry, sizeof entry) != sizeof entry) return refuse("cut off: %d of %d colours", i, count);
     add_colour(out, entry[0], entry[1], entry[2]);
   }
-  if (count > PALETTE_ENTRIES) return partial("%d colours; the first 256 taken", count);
+  if (count > PALETTE_ENTRIES) return partial("%d colours: the first 256 taken", count);
   return {};
 }
 }  // namespace
