@@ -30,15 +30,12 @@ ReadResult read_gpl(FileReader& in, PaletteColours& out) {
 }
 
 bool write_gpl(DosFile* file, const Palette& palette, const char* title) {
-  std::string text = "GIMP Palette\nName: ";
-  for (const char* c = title; *c != '\0'; ++c) text += *c >= 32 && *c < 127 ? *c : '?';
-  text += "\nColumns: 16\n#\n";
-  for (int i = 0; i < PALETTE_ENTRIES; ++i) {
-    const uint8_t* c = palette.rgb + 3 * i;
+  std::string head = "GIMP Palette\nName: ";
+  for (const char* c = title; *c != '\0'; ++c) head += *c >= 32 && *c < 127 ? *c : '?';
+  head += "\nColumns: 16\n#\n";
+  return write_entry_lines(file, head, palette, [](std::string& text, int r, int g, int b, int i) {
     char line[48];
-    std::snprintf(line, sizeof line, "%3d %3d %3d\tIndex %d\n", widen_component(c[0]), widen_component(c[1]),
-                  widen_component(c[2]), i);
+    std::snprintf(line, sizeof line, "%3d %3d %3d\tIndex %d\n", r, g, b, i);
     text += line;
-  }
-  return write_bytes(file, text.data(), text.size());
+  });
 }

@@ -39,13 +39,9 @@ ReadResult read_hex(FileReader& in, PaletteColours& out) {
 }
 
 bool write_hex(DosFile* file, const Palette& palette, const char*) {
-  std::string text;
-  for (int i = 0; i < PALETTE_ENTRIES; ++i) {
-    const uint8_t* c = palette.rgb + 3 * i;
+  return write_entry_lines(file, "", palette, [](std::string& text, int r, int g, int b, int) {
     char line[8];
-    std::snprintf(line, sizeof line, "%02x%02x%02x\n", widen_component(c[0]), widen_component(c[1]),
-                  widen_component(c[2]));
+    std::snprintf(line, sizeof line, "%02x%02x%02x\n", r, g, b);
     text += line;
-  }
-  return write_bytes(file, text.data(), text.size());
+  });
 }

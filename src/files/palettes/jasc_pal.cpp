@@ -41,13 +41,10 @@ ReadResult read_jasc_pal(FileReader& in, PaletteColours& out) {
 }
 
 bool write_jasc_pal(DosFile* file, const Palette& palette, const char*) {
-  std::string text = "JASC-PAL\r\n0100\r\n256\r\n";
-  for (int i = 0; i < PALETTE_ENTRIES; ++i) {
-    const uint8_t* c = palette.rgb + 3 * i;
-    char line[24];
-    std::snprintf(line, sizeof line, "%d %d %d\r\n", widen_component(c[0]), widen_component(c[1]),
-                  widen_component(c[2]));
-    text += line;
-  }
-  return write_bytes(file, text.data(), text.size());
+  return write_entry_lines(file, "JASC-PAL\r\n0100\r\n256\r\n", palette,
+                           [](std::string& text, int r, int g, int b, int) {
+                             char line[24];
+                             std::snprintf(line, sizeof line, "%d %d %d\r\n", r, g, b);
+                             text += line;
+                           });
 }

@@ -1,8 +1,9 @@
 // The text palette formats' lines: read one at a time into a buffer of the
 // caller's size (a longer line is cut, the rest of it skipped), ended by
-// "\n", "\r\n" or "\r", and the numbers on them.
+// "\n", "\r\n" or "\r", and the numbers on them; and written, one per entry.
 #pragma once
 #include <cstddef>
+#include <string>
 #include "files/lookup/file_reader.h"
 #include "files/palettes/palette_formats.h"
 
@@ -39,3 +40,15 @@ bool line_is(const char* line, const char* text);
 // The outcome of a text format whose colours ran to the end of the file: no
 // colours, a file too long, or all of them read.
 ReadResult end_of_text(const TextLines& text, const PaletteColours& out);
+
+// Writes text and after it one line per entry, which line(text, r, g, b, i)
+// appends from entry i's components widened to 8 bits; true when every byte
+// was written.
+template <typename Line>
+bool write_entry_lines(DosFile* file, std::string text, const Palette& palette, Line line) {
+  for (int i = 0; i < PALETTE_ENTRIES; ++i) {
+    const uint8_t* c = palette.rgb + 3 * i;
+    line(text, widen_component(c[0]), widen_component(c[1]), widen_component(c[2]), i);
+  }
+  return write_bytes(file, text.data(), text.size());
+}
