@@ -28,7 +28,6 @@ bool next_line(TextLines& text, char line[PALETTE_LINE_BYTES]) {
       break;
     }
     any = true;
-    if (c == 0) text.binary = true;
     if (n + 1 < PALETTE_LINE_BYTES) line[n++] = c == 0 ? '?' : static_cast<char>(c);
   }
   line[n] = '\0';

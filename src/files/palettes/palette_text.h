@@ -19,10 +19,10 @@ struct TextLines {
   long bytes = 0;         // read so far
   bool after_cr = false;  // the last line ended in "\r": a "\n" next belongs to it
   bool too_long = false;  // stopped at MAX_PALETTE_TEXT_BYTES
-  bool binary = false;    // a NUL byte was met (the line holds it as a "?")
 };
 
-// The next line without its end; false when the file is used up (or too long).
+// The next line without its end (a NUL byte in it as "?"); false when the
+// file is used up (or too long).
 bool next_line(TextLines& text, char line[PALETTE_LINE_BYTES]);
 // The line without the blanks (spaces, tabs) at its start.
 const char* skip_blanks(const char* p);
