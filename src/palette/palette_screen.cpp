@@ -10,6 +10,7 @@
 #include "gfx/primitives.h"
 #include "input/input.h"
 #include "palette/palette_editor.h"
+#include "palette/palette_files.h"
 #include "state/view.h"
 #include "state/workspace.h"
 #include "ui/font.h"
@@ -24,7 +25,7 @@ constexpr int HELP_X = GRID_RIGHT + 8;  // right of the grid, where the wide mod
 
 // The key line, in two parts; the second starts under "ESC".
 constexpr char KEY_LINE[] = "KEYS: ESC/+/-/NUMBERS/RET/SPACE";
-constexpr char KEY_LINE_MORE[] = "-ALT-MOUSE/MOUSE/TAB/C";
+constexpr char KEY_LINE_MORE[] = "-ALT-MOUSE/MOUSE/TAB/C/L/S";
 constexpr int KEY_LINE_MORE_COLUMN = 6;
 
 bool room_below() { return screen.work_height > GRID_BOTTOM; }
@@ -38,6 +39,7 @@ const char* const HELP_LINES[] = {
     "RETURN: RAMP BETWEEN THE ENDS",
     "TAB: COMPACT THE PALETTE",
     "C: THE RAMP ENDS CYCLE (RATE ASKED)",
+    "L/S: LOAD/SAVE A PALETTE FILE",
     "ALT+LEFT/RIGHT CLICK: RAMP ENDS",
     "HOLD LEFT AND MOVE: COPY CELLS",
     "ESC/SPACE/RIGHT BUTTON: DONE",
@@ -98,6 +100,7 @@ void draw_palette_screen() {
     }
   }
   if (!room_below()) draw_label(0, STATUS_Y - h, SHORT_HELP, light, dark);
+  draw_palette_file_message();
   const uint8_t* colour = palette.rgb + 3 * edit.draw_colour;
   char status[48];
   std::snprintf(status, sizeof status, "NR %d  RED %d GREEN %d BLUE %d", edit.draw_colour, colour[0],
@@ -106,3 +109,7 @@ void draw_palette_screen() {
 }
 
 int palette_prompt_y() { return room_below() ? BELOW_Y + 5 * ui_font.cell_height : STATUS_Y; }
+
+int palette_message_y() {
+  return room_below() ? BELOW_Y + 7 * ui_font.cell_height : STATUS_Y - 2 * ui_font.cell_height;
+}

@@ -77,6 +77,10 @@ TEST_F(FileSelectorTest, ListsDirectoriesFilesParentThenOtherDrives) {
   build_file_list(dir_path("*.PCX").c_str());
   EXPECT_EQ(names(), (std::vector<std::string>{"ADIR", "D.EXT", "ZDIR", "A.PCX", "..", "D:"}));
   EXPECT_EQ(file_entry_count(selector.entries), 1);
+
+  // Patterns joined by ";": a file matching two of them is listed once.
+  build_file_list(dir_path("*.PCX;*.PIX;*.P*").c_str());
+  EXPECT_EQ(names(), (std::vector<std::string>{"ADIR", "D.EXT", "ZDIR", "A.PCX", "B.PIX", "..", "D:"}));
 }
 
 TEST_F(FileSelectorTest, LongNamesListedByTheirAliases) {
