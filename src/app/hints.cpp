@@ -17,10 +17,10 @@ constexpr char WELCOMED_SETTING[] = "welcomed";
 constexpr char VIEW_SETTING[] = "view";  // written by V
 
 struct Hints {
-  bool welcome = false;                 // the first keys stand on the screen
-  bool view_due[SLOT_COUNT] = {};       // a picture came in and has not had its hint
-  int view_shown = -1;                  // the slot whose hint stands on the screen
-  bool view_known = false;              // V has been used
+  bool welcome = false;            // the first keys stand on the screen
+  bool view_due[SLOT_COUNT] = {};  // a picture came in and has not had its hint
+  int view_shown = -1;             // the slot whose hint stands on the screen
+  bool view_known = false;         // V has been used
 };
 PIXORRA_RECORD(program, Hints, hints);
 

@@ -190,8 +190,8 @@ void draw_lens_view() {
   lens.lens_y = std::clamp(lens.lens_y, 0, screen.work_height - LENS_ROWS);
   for (int i = 0; i < LENS_ROWS; ++i) {
     for (int j = 0; j < LENS_COLUMNS; ++j) {
-      fill_rect(LENS_CELL * j, LENS_CELL * i, LENS_CELL * j + LENS_CELL - 1,
-                LENS_CELL * i + LENS_CELL - 1, picture_pixel(lens.lens_x + j, lens.lens_y + i));
+      fill_rect(LENS_CELL * j, LENS_CELL * i, LENS_CELL * j + LENS_CELL - 1, LENS_CELL * i + LENS_CELL - 1,
+                picture_pixel(lens.lens_x + j, lens.lens_y + i));
     }
   }
   for (int i = 0; i < 256; ++i) {

@@ -17,10 +17,12 @@
 #include "ui/label.h"
 
 namespace {
-constexpr int STATUS_Y = 190;            // 320 x 200: over the last row
 constexpr int GRID_RIGHT = PALETTE_COLUMNS * PALETTE_CELL_WIDTH;  // 320
 constexpr int GRID_BOTTOM = 8 * PALETTE_CELL_HEIGHT;              // 200
-constexpr int BELOW_Y = GRID_BOTTOM + 4;  // the wide modes: the first line below the grid
+// The status line: in 320 x 200 over the last row, in the wide modes the
+// first line below the grid.
+constexpr int STATUS_Y = 190;
+constexpr int BELOW_Y = GRID_BOTTOM + 4;
 constexpr int HELP_X = GRID_RIGHT + 8;  // right of the grid, where the wide modes have room
 
 // The key line, in two parts; the second starts under "ESC".

@@ -16,7 +16,9 @@ constexpr int SCAN_UP = 72, SCAN_DOWN = 80;
 bool wheel_moves(BmpView& v, const PictureBuffer& out) {
   poll_mouse();
   const int notches = input.pointer_wheel;
-  for (int n = notches; n != 0; n += n > 0 ? -1 : 1) move_bmp_view(v, n > 0 ? SCAN_DOWN : SCAN_UP, out.width, out.height);
+  for (int n = notches; n != 0; n += n > 0 ? -1 : 1) {
+    move_bmp_view(v, n > 0 ? SCAN_DOWN : SCAN_UP, out.width, out.height);
+  }
   return notches != 0;
 }
 

@@ -116,9 +116,7 @@ void move_focus(int event) {
     case DialogFocus::ok_button:
       selector.dialog_focus = event == EVENT_LEFT ? DialogFocus::list : DialogFocus::name_field;
       break;
-    case DialogFocus::name_field:
-      selector.dialog_focus = DialogFocus::ok_button;
-      break;
+    case DialogFocus::name_field: selector.dialog_focus = DialogFocus::ok_button; break;
   }
 }
 

@@ -60,9 +60,9 @@ struct FileSelector {
   uint8_t* saved_screen;  // the drawn dialog without the pointer
   Block dialog_art;       // the whole screen as loaded from FSELECT.PIX
   const char* title;
-  char* path;        // SELECTOR_PATH_BYTES
-  char* name;        // SELECTOR_NAME_BYTES
-  bool name_typed;   // the name field holds what the user typed, not an entry's or the proposed name
+  char* path;       // SELECTOR_PATH_BYTES
+  char* name;       // SELECTOR_NAME_BYTES
+  bool name_typed;  // the name field holds what the user typed, not an entry's or the proposed name
 };
 
 extern FileSelector selector;

@@ -22,7 +22,6 @@ void ink_colours(uint8_t light, uint8_t dark, uint8_t map[256]) {
 
 int text_width(const char* text) { return static_cast<int>(std::strlen(text)) * ui_font.cell_width; }
 
-
 const TextColours* label_colours(uint8_t light, uint8_t dark) {
   static uint8_t map[256];
   static TextColours colours;

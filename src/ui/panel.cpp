@@ -43,7 +43,6 @@ const TextColours* panel_text_colours() {
 
 uint8_t tooltip_ground() { return panel_pixel(TOOLTIP_X, TOOLTIP_Y); }
 
-
 void panel_artwork_roles(ArtworkRole roles[256]) {
   for (int i = 0; i < 256; ++i) roles[i] = ArtworkRole::colour;
   const uint8_t name_ground = panel_pixel(NAME_X, NAME_Y);

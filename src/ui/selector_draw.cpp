@@ -100,7 +100,8 @@ void draw_selector() {
     const std::string name = selector.name;
     const bool typing = selector.dialog_focus == DialogFocus::name_field;
     const size_t shown = typing && n > 0 ? n - 1 : n;
-    draw_field(86, 45, 232, name.size() > shown ? fitted(name.substr(name.size() - shown), n) : fitted(name, n), typing);
+    draw_field(86, 45, 232, name.size() > shown ? fitted(name.substr(name.size() - shown), n) : fitted(name, n),
+               typing);
     if (typing) draw_caret(86 + static_cast<int>(std::min(name.size(), shown)) * ui_font.cell_width, 45);
     // Three digits fit before " FILES"; a bigger count shows as "999+",
     // and " FILES" moves one cell to the right.
