@@ -21,6 +21,7 @@ struct Hints {
   bool view_due[SLOT_COUNT] = {};  // a picture came in and has not had its hint
   int view_shown = -1;             // the slot whose hint stands on the screen
   bool view_known = false;         // V has been used
+  std::string guide;               // the guide's line, while the first keys stand
 };
 PIXORRA_RECORD(program, Hints, hints);
 
@@ -43,6 +44,8 @@ void start_hints() {
   hints.view_known = !settings_in_use() || settings_get(VIEW_SETTING, value);
   if (!settings_first_use()) return;
   hints.welcome = true;
+  const std::string guide = guide_path();
+  hints.guide = GUIDE_HINT + (guide.empty() ? std::string("MAN PIXORRA") : guide);
   settings_set(WELCOMED_SETTING, "yes");
 }
 
@@ -60,8 +63,7 @@ void draw_hints() {
   const Palette& menu = workspace.menu_palette;
   if (hints.welcome) {
     draw_label_in(0, y, WELCOME_HINT, menu);
-    const std::string guide = guide_path();
-    draw_label_in(0, y + h, fitting(GUIDE_HINT + (guide.empty() ? std::string("MAN PIXORRA") : guide)).c_str(), menu);
+    draw_label_in(0, y + h, fitting(hints.guide).c_str(), menu);
     y += 2 * h;
   }
   const int slot = workspace.current_slot;

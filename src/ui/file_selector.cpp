@@ -290,7 +290,7 @@ void edit_name(char* name, int ch) {
     name[0] = 0;
     return;
   }
-  if (ch < 32 || ch == 127 || ch > 255 || (ch == ' ' && n == 0)) return;
+  if (ch < 32 || ch > 255 || (ch == ' ' && n == 0)) return;
   if (n >= TYPED_NAME_CHARS) return;
   name[n] = static_cast<char>(ch);
   name[n + 1] = 0;

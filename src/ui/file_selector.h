@@ -100,8 +100,8 @@ bool child_path(char* path, const char* sub);
 // before a click or key.
 SelectorOutcome handle_event(int event, int previous);
 // One typed character into the name field, as typed: any code from 32 on
-// but 127 (control codes, and a space before the name, are ignored), up to
-// TYPED_NAME_CHARS; CLEAR_NAME_KEY empties it.
+// (control codes, and a space before the name, are ignored), up to
+// TYPED_NAME_CHARS; CLEAR_NAME_KEY (127) empties it.
 void edit_name(char* name, int ch);
 // Activates the entry at list_cursor: parent, drive, directory or file.
 void activate_entry();

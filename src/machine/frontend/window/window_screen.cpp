@@ -251,9 +251,9 @@ void window_resized(int w, int h) {
     win.size_corrections = 0;
     return;
   }
-  // The size hints keep a window manager from it; without one (or one that
-  // insists) the window grows back, but gives up after a few tries rather
-  // than fight a window manager that insists.
+  // The size hints keep a window manager from making it smaller; without
+  // one the window grows back here, a few times in a row at most, so as not
+  // to fight a window manager that insists.
   constexpr int MAX_CORRECTIONS = 3;
   if (win.size_corrections >= MAX_CORRECTIONS) return;
   ++win.size_corrections;
