@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include "app/commands.h"
+#include "app/hints.h"
 #include "files/picture/picture.h"
 #include "history/history.h"
 #include "machine/dos/dos_files.h"
@@ -52,7 +53,9 @@ void load_picture_command() {
   }
   history_step();
   load_work(slot.pixels);
-  if (loaded) name_slot(slot, path, name);
+  if (!loaded) return;
+  name_slot(slot, path, name);
+  picture_came_in(workspace.current_slot);
 }
 
 void save_picture_command() {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include "app/commands.h"
+#include "app/hints.h"
 #include "app/session.h"
 #include "files/picture/picture.h"
 #include "history/history.h"
@@ -43,27 +44,44 @@ void free_workspace() {
   workspace.undo_buffer = nullptr;
 }
 
+// Why an animation did not play: the reasons a picture has.
+void tell_unplayed(char* name) {
+  DosFile* there = dos_open(name, "rb");
+  if (there == nullptr) {
+    tell_picture(name, unopened_reason(name));
+    return;
+  }
+  dos_close(there);
+  tell_picture(name, "not an animation Pixorra plays");
+}
+
+// The picture of the command line into slot 1.  A picture that cannot be
+// read is named as the user typed it, with what is wrong; the slot then
+// keeps its own name, so that nothing takes a name that is no picture.
 void open_argument(const char* argument) {
   PictureSlot& slot = current_picture();
   char name[1024];
   std::snprintf(name, sizeof name, "%s", argument);
+  picture_messages.shown_name = program_options.typed_picture;
+  bool opened = false;
   if (ends_with(argument, ".FLI") || ends_with(argument, ".FLC")) {
     // Animations play in 320 x 200; the program stays there afterwards.
     switch_display_mode();
     read_palette(workspace.scratch_palette);
-    if (load_animation(name, slot)) set_palette(workspace.scratch_palette);
-  } else if (load_picture(name, slot.pixels, slot.palette)) {
-    take_loaded_ranges(workspace.current_slot);
-  } else {
-    // A file there that cannot be read does not give the slot its name, so
-    // that a save does not write over it; a new name is still taken.
-    DosFile* there = dos_open(name, "rb");
-    if (there != nullptr) {
-      dos_close(there);
-      return;
+    opened = load_animation(name, slot);
+    if (opened) {
+      set_palette(workspace.scratch_palette);
+    } else {
+      tell_unplayed(name);
     }
+  } else {
+    opened = load_picture(name, slot.pixels, slot.palette);
+    if (opened) take_loaded_ranges(workspace.current_slot);
   }
+  picture_messages.shown_name = nullptr;
+  if (!opened) return;
   name_slot_from_argument(argument);
+  picture_came_in(workspace.current_slot);
 }
 }  // namespace
 
@@ -133,12 +151,17 @@ int program_main(int argc, char** argv) {
   switch_display_mode();
   set_palette(workspace.menu_palette);
   if (program_options.restore) {
-    if (!restore_session()) keep_report_missing();
+    if (restore_session()) {
+      for (int i = 0; i < SLOT_COUNT; ++i) picture_came_in(i);
+    } else {
+      keep_report_missing();
+    }
   } else {
     if (argc > 1) open_argument(argv[1]);
     mention_kept_session();
   }
   load_view_setting();
+  start_hints();
   history_start(history_limit_setting());
   start_keeping();
   main_loop();

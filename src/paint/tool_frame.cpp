@@ -126,6 +126,17 @@ bool stroke_ended(Stroke& stroke) {
   return ended;
 }
 
+void poll_tool_mouse() {
+  poll_mouse();
+  // Ctrl is asked for only as the left button goes down.
+  const bool pressed = input.pointer_buttons == 1 && !tool_frame_state.left_held;
+  tool_frame_state.left_held = input.pointer_buttons == 1;
+  if (!pressed || !ctrl_held()) return;
+  edit.draw_colour = picture_pixel(input.pointer_x, input.pointer_y);
+  wait_for_release();
+  tool_frame_state.left_held = false;
+}
+
 void target_slot() { screen.work_buffer = current_picture().pixels; }
 
 void target_work() { screen.work_buffer = screen.work_area; }
@@ -164,7 +175,7 @@ void tool_frame(int anchor_x, int anchor_y) {
 bool select_rect(int& x0, int& y0, int& x1, int& y1) {
   x0 = -1;
   for (;;) {
-    poll_mouse();
+    poll_tool_mouse();
     load_work(current_picture().pixels);
     tool_frame(-1, -1);
     if (input.pointer_buttons == 1) {

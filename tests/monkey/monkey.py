@@ -2,9 +2,10 @@
 """The monkey test: random but plausible scripts for the script front end.
 
 Each script comes from a seed: every command key, drags and clicks, Alt,
-F12 (code 180), the number prompts, the file selector browsing and typing
-names in a scratch tree, loads of the picture fixtures and of damaged files,
-palette files loaded and saved in the palette editor.
+Ctrl with a click, the wheel, F12 (code 180), the number prompts, the file
+selector browsing and typing names in a scratch tree, loads of the picture
+fixtures and of damaged files, palette files loaded and saved in the palette
+editor.
 It runs in a fresh scratch tree that the program cannot leave (drive C: is
 that folder, PIXORRA_DRIVE_C), under the watchdog, best with the sanitized
 build (build-fuzz/pixorra).  A run fails on a crash, a hang (no input query
@@ -197,10 +198,11 @@ class Generator:
         elif roll < 0.89:
             self.emit("type " + "".join(r.choice("abcXYZ 019!?*") for _ in range(r.randrange(1, 10))))
         elif roll < 0.93:
-            self.emit(r.choice(["press middle", "press both", "press right"]), "release")
+            self.emit(r.choice(["press middle", "press both", "press right", "wheel up", "wheel down"]), "release")
         elif roll < 0.95:
             key = r.choice(["Esc", "Space", "Enter", "LCtrl"])
-            self.emit("hold " + key, "wait %d" % r.randrange(1, 100), "unhold " + key)
+            held = "click left %d %d" % self.point() if key == "LCtrl" else "wait %d" % r.randrange(1, 100)
+            self.emit("hold " + key, held, "unhold " + key)
         elif roll < 0.98:
             self.emit("code %d" % r.choice([c for c in range(1, 256) if c not in (ord("E"), ord("e"))]))
         else:

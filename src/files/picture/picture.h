@@ -62,9 +62,17 @@ ReadResult read_picture(FileReader& in, const PictureReaderRow& row, uint8_t* pi
 struct PictureMessages {
   bool quiet;          // none are written (the fuzz targets)
   bool missing_quiet;  // a picture not found is not told (see OwnPictures)
+  const char* shown_name;  // the NAME told instead of the file's own (the command line's path as typed)
   char last[1400];  // the last one, without the newline
 };
 extern PictureMessages picture_messages;
+
+// The reason for a file whose name picks no reader.
+constexpr char NOT_A_PICTURE[] = "not a picture Pixorra reads";
+// Why a file could not be opened at all: "is a folder" or "not found".
+const char* unopened_reason(const char* name);
+// One line on standard error about the file, as a load that fails gives it.
+void tell_picture(const char* name, const char* reason);
 
 // While one lives, a picture that is not found is not told: the program's
 // own artwork, whose archive start-up names once when it is missing.
