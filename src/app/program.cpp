@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include "app/commands.h"
+#include "app/frames_file.h"
 #include "app/session.h"
 #include "files/picture/picture.h"
 #include "history/history.h"
@@ -15,6 +16,7 @@
 #include "show/animation_player.h"
 #include "show/picture_viewer.h"
 #include "state/cycling.h"
+#include "state/frames.h"
 #include "state/random.h"
 #include "state/workspace.h"
 #include "ui/font.h"
@@ -35,6 +37,7 @@ bool ends_with(const char* text, const char* tail) {
 }
 
 void free_workspace() {
+  release_frames();
   for (PictureSlot& slot : workspace.slots) {
     free_zeroed_buffer(slot.pixels);
     slot.pixels = nullptr;
@@ -51,7 +54,10 @@ void open_argument(const char* argument) {
     // Animations play in 320 x 200; the program stays there afterwards.
     switch_display_mode();
     read_palette(workspace.scratch_palette);
-    if (load_animation(name, slot)) set_palette(workspace.scratch_palette);
+    if (load_animation_frames(name, workspace.current_slot)) set_palette(workspace.scratch_palette);
+  } else if (load_gif_frames(name, workspace.current_slot)) {
+    name_slot_from_argument(argument);
+    return;
   } else if (load_picture(name, slot.pixels, slot.palette)) {
     take_loaded_ranges(workspace.current_slot);
   } else {
