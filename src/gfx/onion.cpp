@@ -17,14 +17,41 @@ struct OnionTable {
 PIXORRA_KEPT(OnionTable, onion_table);  // a cache keyed by all it was built from
 }  // namespace
 
-uint8_t most_common_index(const uint8_t* pixels, size_t n) {
-  uint32_t count[256] = {};
-  for (size_t i = 0; i < n; ++i) ++count[pixels[i]];
+namespace {
+// Counts n pixels into four tables in turn, so that equal neighbours do not
+// wait on one another's count.
+void count_pixels(const uint8_t* pixels, size_t n, uint32_t count[4][256]) {
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    ++count[0][pixels[i]];
+    ++count[1][pixels[i + 1]];
+    ++count[2][pixels[i + 2]];
+    ++count[3][pixels[i + 3]];
+  }
+  for (; i < n; ++i) ++count[0][pixels[i]];
+}
+
+uint8_t most_counted(const uint32_t count[4][256]) {
   int best = 0;
-  for (int i = 1; i < 256; ++i) {
-    if (count[i] > count[best]) best = i;
+  uint32_t most = 0;
+  for (int v = 0; v < 256; ++v) {
+    const uint32_t c = count[0][v] + count[1][v] + count[2][v] + count[3][v];
+    if (c > most) {
+      most = c;
+      best = v;
+    }
   }
   return static_cast<uint8_t>(best);
+}
+}  // namespace
+
+uint8_t frame_background(const uint8_t* pixels, int width, int height) {
+  // Every sixteenth row is enough to tell the colour most of a picture shows,
+  // at a sixteenth of the cost of counting them all.
+  uint32_t count[4][256] = {};
+  for (int y = 0; y < height; y += 16)
+    count_pixels(pixels + static_cast<size_t>(y) * static_cast<size_t>(width), static_cast<size_t>(width), count);
+  return most_counted(count);
 }
 
 const uint8_t* onion_colours(const Palette& shown, uint8_t background) {
@@ -53,9 +80,17 @@ void draw_onion_skin(const Palette& shown) {
   const uint8_t* now = workspace.slots[slot].pixels;
   uint8_t* work = screen.work_buffer;
   const size_t n = static_cast<size_t>(screen.work_width) * static_cast<size_t>(screen.work_height);
-  const uint8_t background = most_common_index(now, n);
+  const uint8_t background = frame_background(now, screen.work_width, screen.work_height);
   const uint8_t* faint = onion_colours(shown, background);
-  for (size_t i = 0; i < n; ++i) {
-    if (now[i] == background && before[i] != background && work[i] == background) work[i] = faint[before[i]];
+  auto put = [&](size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) {
+      if (now[k] == background && before[k] != background && work[k] == background) work[k] = faint[before[k]];
+    }
+  };
+  constexpr size_t BLOCK = 64;
+  size_t i = 0;
+  for (; i + BLOCK <= n; i += BLOCK) {
+    if (std::memcmp(now + i, before + i, BLOCK) != 0) put(i, i + BLOCK);  // most of two frames is the same
   }
+  put(i, n);
 }

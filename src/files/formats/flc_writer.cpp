@@ -119,13 +119,19 @@ unsigned delta_packets(std::vector<uint8_t>& v, const uint8_t* before, const uin
     int start = w;
     while (start < words && word_at(before, start) == word_at(after, start)) ++start;
     if (start == words) return packets;
-    int skip = 2 * (start - w);
-    while (skip > MAX_SKIP) {  // a long gap: packets that skip and copy nothing
+    // A gap longer than a skip byte reaches: packets that skip as far as
+    // it goes and copy the one word there as it stands (a packet of no
+    // words is read as a copy by some players and as a repeat by others).
+    while (2 * (start - w) > MAX_SKIP) {
+      w += MAX_SKIP / 2;
       v.push_back(MAX_SKIP);
-      v.push_back(0);
+      v.push_back(1);
+      v.push_back(after[2 * w]);
+      v.push_back(after[2 * w + 1]);
+      ++w;
       ++packets;
-      skip -= MAX_SKIP;
     }
+    const int skip = 2 * (start - w);
     v.push_back(static_cast<uint8_t>(skip));
     const int r = word_run(after, start, words, MAX_REPEAT);
     if (r >= 3) {
@@ -175,7 +181,8 @@ bool word_delta_chunk(std::vector<uint8_t>& v, const AnimationImage& image, cons
     if (odd) put16(v, 0x8000u | after[row + static_cast<size_t>(image.width) - 1]);
     const size_t count_at = v.size();
     put16(v, 0);
-    set16(v.data() + count_at, delta_packets(v, before + row, after + row, words));
+    const unsigned packets = delta_packets(v, before + row, after + row, words);
+    set16(v.data() + count_at, packets);
     ++lines;
   }
   set16(v.data() + lines_at, lines);

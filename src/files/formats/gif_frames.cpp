@@ -144,9 +144,13 @@ struct Composer {
 // only for another colour table.
 void map_colours(Composer& c, const Palette& table, const Palette& colours) {
   if (c.mapped && std::memcmp(table.rgb, c.table.rgb, sizeof table.rgb) == 0) return;
-  ViewMap map;
-  build_view_map(table, colours, nullptr, nullptr, map);
-  std::memcpy(c.map, map.index, sizeof c.map);
+  if (std::memcmp(table.rgb, colours.rgb, sizeof table.rgb) == 0) {
+    for (int i = 0; i < 256; ++i) c.map[i] = static_cast<uint8_t>(i);
+  } else {
+    ViewMap map;
+    build_view_map(table, colours, nullptr, nullptr, map);
+    std::memcpy(c.map, map.index, sizeof c.map);
+  }
   c.table = table;
   c.mapped = true;
 }
