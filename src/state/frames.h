@@ -14,7 +14,9 @@
 
 constexpr int MAX_FRAMES = 1000;
 constexpr int DEFAULT_FRAME_DELAY_MS = 100;
-constexpr int MAX_FRAME_DELAY_MS = 65535;
+// A minute at most: an FLC's speed of 61 946 ms reads to some players as the
+// mark of another kind of file.
+constexpr int MAX_FRAME_DELAY_MS = 60000;
 
 struct FreeZeroedBuffer {
   void operator()(uint8_t* buffer) const { free_zeroed_buffer(buffer); }
