@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sstream>
 #include <vector>
+#include "app/session_lines.h"
 #include "files/formats/animation_frames.h"
 #include "files/picture/relayout.h"
 #include "machine/host/keep.h"
@@ -21,20 +22,13 @@ constexpr long MOST_LIST_BYTES = 4096;
 
 std::string frames_file(int slot) { return "slot" + std::to_string(slot + 1) + ".flc"; }
 
-bool number(const std::string& word, long low, long high, long& value) {
-  if (word.empty() || word.size() > 6) return false;
-  char* end = nullptr;
-  value = std::strtol(word.c_str(), &end, 10);
-  return *end == '\0' && value >= low && value <= high;
-}
-
 void parse_line(const std::string& line, SessionFrames& f) {
   std::istringstream in(line);
   std::string keyword, slot, count, current, delay;
   in >> keyword >> slot >> count >> current >> delay;
   long s = 0, c = 0, k = 0, d = 0;
-  if (keyword != "FRAMES" || !number(slot, 1, SLOT_COUNT, s) || !number(count, 1, MAX_FRAMES, c) ||
-      !number(current, 1, c, k) || !number(delay, 1, MAX_FRAME_DELAY_MS, d)) {
+  if (keyword != "FRAMES" || !session_number(slot, 1, SLOT_COUNT, s) || !session_number(count, 1, MAX_FRAMES, c) ||
+      !session_number(current, 1, c, k) || !session_number(delay, 1, MAX_FRAME_DELAY_MS, d)) {
     return;
   }
   const int i = static_cast<int>(s - 1);
@@ -104,23 +98,7 @@ std::string format_session_frames() {
 
 bool parse_session_frames(const char* text, size_t n, SessionFrames& f) {
   f = SessionFrames{};
-  size_t at = 0;
-  bool first = true;
-  while (at < n) {
-    const char* start = text + at;
-    const void* nl = std::memchr(start, '\n', n - at);
-    const size_t length = nl != nullptr ? static_cast<size_t>(static_cast<const char*>(nl) - start) : n - at;
-    at += length + 1;
-    std::string line(start, std::min(length, MOST_LINE));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (first) {
-      if (line != HEADING) return false;
-      first = false;
-      continue;
-    }
-    parse_line(line, f);
-  }
-  return !first;
+  return each_session_line(text, n, HEADING, MOST_LINE, [&](const std::string& line) { parse_line(line, f); });
 }
 
 bool write_session_frames(int row_length) {

@@ -52,11 +52,12 @@ PY
 # The name field emptied (12 characters at most) and a name typed, then OK.
 named() { printf 'key Left\n'; for _ in $(seq 12); do echo "key Backspace"; done; printf 'type %s\nkey Right\nkey Enter\n' "$1"; }
 save_as() { echo "key S"; named "$1"; echo "wait 50"; }
+# BOX from one corner to the other, then the right button.
+box() { printf 'key 2\nmouse %d %d\npress left\nmouse %d %d\nrelease\nclick right\n' "$@"; }
 { echo "wait 50"; echo "shot last.png"
   echo "key ["; echo "wait 20"; echo "shot second.png"
   echo "key ["; echo "wait 20"; echo "shot first.png"
-  echo "key N"; echo "key 2"; echo "mouse 300 250"; echo "press left"; echo "mouse 420 330"; echo "release"
-  echo "click right"; echo "wait 20"; echo "shot boxed.png"
+  echo "key N"; box 300 250 420 330; echo "wait 20"; echo "shot boxed.png"
   save_as OUT.GIF; save_as OUT.FLC
   # Slot 2: OUT.FLC loaded, which plays first; "[" steps back through it.
   echo "key +"; echo "key L"; named OUT.FLC; echo "wait 1000"
@@ -117,71 +118,13 @@ PY
 # The onion skin: a box on the first frame, another on the second; the
 # first one shows faintly under the second, on the screen and in a tool,
 # and neither the saved picture nor the saved GIF holds it.
-run_script 0 <<'SCRIPT'
-wait 50
-key ,
-key 2
-mouse 300 200
-press left
-mouse 360 260
-release
-click right
-key N
-code 127
-key 2
-mouse 400 300
-press left
-mouse 460 360
-release
-click right
-key W
-type 200
-key Enter
-key U
-wait 20
-shot onion.png
-key 2
-mouse 600 450
-wait 20
-shot onion_tool.png
-click right
-key S
-key Left
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-type ONION.PIX
-key Right
-key Enter
-wait 50
-key S
-key Left
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-key Backspace
-type ONION.GIF
-key Right
-key Enter
-wait 50
-key U
-wait 20
-shot plain.png
-key E
-SCRIPT
+{ echo "wait 50"; echo "key ,"; box 300 200 360 260
+  echo "key N"; echo "code 127"; box 400 300 460 360
+  echo "key W"; echo "type 200"; echo "key Enter"
+  echo "key U"; echo "wait 20"; echo "shot onion.png"
+  echo "key 2"; echo "mouse 600 450"; echo "wait 20"; echo "shot onion_tool.png"; echo "click right"
+  save_as ONION.PIX; save_as ONION.GIF
+  echo "key U"; echo "wait 20"; echo "shot plain.png"; echo "key E"; } | run_script 0
 check onion.png $PANEL rect=400,300,460,360,31 within=300,200,360,260,plain.png differ=plain.png,3721
 check plain.png $PANEL rect=300,200,399,299,0 rect=400,300,460,360,31
 py onion.png onion_tool.png onion.pix "$HERE" <<'PY'

@@ -36,17 +36,8 @@ Strip strip_now(int slot = 0) {
   return s;
 }
 
-class FramesTest : public ProgramTest {
+class FramesTest : public HistoryProgramTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    ASSERT_TRUE(history_start(HISTORY_DEFAULT_LIMIT));
-  }
-  void TearDown() override {
-    history = History{};
-    release_frames();
-    ProgramTest::TearDown();
-  }
   static uint8_t* pixels() { return current_picture().pixels; }
   // A mark of colour c on row y of the current frame, committed as a tool commits.
   static void mark(int y, uint8_t c) {

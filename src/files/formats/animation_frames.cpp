@@ -6,10 +6,6 @@
 #include "machine/dos/dos_files.h"
 #include "state/view.h"
 
-namespace {
-bool same_palette(const Palette& a, const Palette& b) { return std::memcmp(a.rgb, b.rgb, sizeof a.rgb) == 0; }
-}  // namespace
-
 bool ByteOutput::write(const void* data, size_t n) {
   if (!ok || n == 0) return ok;
   if (memory != nullptr) {

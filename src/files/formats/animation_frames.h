@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 #include "files/formats/flic.h"
 #include "files/lookup/file_reader.h"
@@ -42,6 +43,7 @@ ReadResult read_flic_frames(Animation& animation, const FrameGeometry& geometry,
 // image's.  Refused when the file holds fewer than two images (the
 // single-picture reader takes those).
 ReadResult read_gif_frames(FileReader& in, const FrameGeometry& geometry, ReadFrames& out);
+inline bool same_palette(const Palette& a, const Palette& b) { return std::memcmp(a.rgb, b.rgb, sizeof a.rgb) == 0; }
 // Every frame shown in the palette of frame `keep` (the frames of another
 // palette get its nearest colours), which becomes the only one.
 void map_frames_to(ReadFrames& frames, int keep, const FrameGeometry& geometry);

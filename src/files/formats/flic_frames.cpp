@@ -12,8 +12,6 @@ int delay_of(const Animation& a, uint32_t flc_milliseconds, bool flc) {
   const uint64_t ms = flc ? flc_milliseconds : (uint64_t{a.speed} * 1000 + 35) / 70;
   return static_cast<int>(std::clamp<uint64_t>(ms, 1, MAX_FRAME_DELAY_MS));
 }
-
-bool same_palette(const Palette& a, const Palette& b) { return std::memcmp(a.rgb, b.rgb, sizeof a.rgb) == 0; }
 }  // namespace
 
 ReadResult read_flic_frames(Animation& a, const FrameGeometry& g, ReadFrames& out) {

@@ -11,30 +11,18 @@
 #include <cstring>
 #include <memory>
 #include "files/formats/animation_frames.h"
+#include "files/formats/gif_io.h"
 #include "state/view.h"
 
 namespace {
 constexpr int64_t MOST_INTERLACED_PIXELS = int64_t{1} << 26;
 constexpr int64_t MOST_DECODED_PIXELS = int64_t{1} << 29;
 
-int take_bytes(GifFileType* gif, GifByteType* buffer, int n) {
-  FileReader& in = *static_cast<FileReader*>(gif->UserData);
-  return static_cast<int>(read_bytes(in, buffer, static_cast<size_t>(n)));
-}
-
-struct CloseGif {
-  void operator()(GifFileType* gif) const {
-    int error = 0;
-    DGifCloseFile(gif, &error);
-  }
-};
-using Gif = std::unique_ptr<GifFileType, CloseGif>;
-
-Gif open_gif(FileReader& in) {
+OpenGif open_gif(FileReader& in) {
   seek_reader(in, 0);
   in.past_end = false;
   int error = 0;
-  return Gif(DGifOpen(&in, take_bytes, &error));
+  return OpenGif(DGifOpen(&in, gif_take_bytes, &error));
 }
 
 // A colour table over `base` (the entries it does not give keep base's);
@@ -102,7 +90,7 @@ struct Survey {
 };
 
 bool survey(FileReader& in, const Palette& base, Survey& s) {
-  Gif gif = open_gif(in);
+  OpenGif gif = open_gif(in);
   if (gif == nullptr) return false;
   Control control;
   for (;;) {
@@ -217,7 +205,7 @@ bool keep_frame(Composer& c, ReadFrames& out) {
 
 // The second pass; `wanted` images at most.
 ReadResult compose(FileReader& in, Composer& c, int wanted, ReadFrames& out) {
-  Gif gif = open_gif(in);
+  OpenGif gif = open_gif(in);
   if (gif == nullptr) return partial("damaged GIF");
   const Palette& colours = out.palettes[0];
   Control control;
