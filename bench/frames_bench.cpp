@@ -1,7 +1,8 @@
 // The frames of a slot at 640 x 480: stepping to the next frame (with the
 // history following it and the main screen drawn again) against drawing
 // the main screen alone, the main screen with the onion skin against
-// without, and writing 100 frames as an FLC (and as a GIF) into memory.
+// without, and writing 100 frames as an FLC (and as a GIF) into memory and
+// reading them back whole.
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdlib>
@@ -125,4 +126,32 @@ void BM_Write100Frames(benchmark::State& state, bool gif, bool noise) {
 BENCHMARK_CAPTURE(BM_Write100Frames, flc_moving_box, false, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Write100Frames, flc_noise, false, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Write100Frames, gif_moving_box, true, false)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+namespace {
+// Reading 100 frames of 640 x 480 back, composed: the GIF as the writer
+// above makes it, and the FLC.
+void BM_Read100Frames(benchmark::State& state, bool gif, bool noise) {
+  const Hundred frames(noise);
+  Palette palette{};
+  std::vector<uint8_t> file;
+  ByteOutput out;
+  out.memory = &file;
+  if (!(gif ? write_gif(out, frames.image(), palette) : write_flc(out, frames.image(), palette))) std::abort();
+  for (auto _ : state) {
+    ReadFrames read;
+    if (gif) {
+      FileReader in = make_memory_reader(file.data(), file.size());
+      read_gif_frames(in, FrameGeometry{640, 480}, read);
+    } else {
+      Animation* a = open_animation_from(make_memory_reader(file.data(), file.size()));
+      read_flic_frames(*a, FrameGeometry{640, 480}, read);
+      close_animation(a);
+    }
+    if (read.frames.size() != 100) std::abort();
+  }
+}
+BENCHMARK_CAPTURE(BM_Read100Frames, flc_moving_box, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Read100Frames, gif_moving_box, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Read100Frames, gif_noise, true, true)->Unit(benchmark::kMillisecond);
 }  // namespace
