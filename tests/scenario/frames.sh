@@ -1,5 +1,6 @@
-# Frames in a slot through the whole program: LOAD of a three-frame GIF
-# keeps every frame, the last one shown, and "[" steps back through them;
+# Frames in a slot through the whole program: a three-frame GIF, named on
+# the command line and through LOAD, keeps every frame, the last one shown,
+# and "[" steps back through them;
 # "N" on the first frame and a box, then SAVE as OUT.GIF and OUT.FLC: PIL
 # and ffmpeg read the four frames back in order (ffmpeg then the FLC's ring
 # frame, the first again); LOAD of that FLC plays it and keeps its frames;
@@ -66,13 +67,17 @@ box() { printf 'key 2\nmouse %d %d\npress left\nmouse %d %d\nrelease\nclick righ
   echo "key \\"; echo "wait 60"; echo "shot play0.png"; echo "wait 120"; echo "shot play1.png"
   echo "wait 240"; echo "shot play3.png"; echo "wait 120"; echo "shot play4.png"
   echo "key Space"; echo "wait 20"; echo "shot stopped.png"
+  # Slot 3: ANIM.GIF through LOAD as well.
+  echo "key +"; echo "key L"; named ANIM.GIF; echo "wait 50"; echo "shot load_last.png"
+  echo "key ["; echo "wait 20"; echo "shot load_second.png"; echo "key ["; echo "wait 20"; echo "shot load_first.png"
   echo "key E"; } | run_script 0 ANIM.GIF
 py <<'PY'
 exec(open("expect.py").read())
 bands = [band(k) for k in range(3)]
 for name, want in [("last.png", bands[2]), ("second.png", bands[1]), ("first.png", bands[0]),
                    ("boxed.png", SAVED[1]), ("flc_last.png", SAVED[3]), ("flc_third.png", SAVED[2]),
-                   ("stopped.png", SAVED[2])]:
+                   ("stopped.png", SAVED[2]), ("load_last.png", bands[2]), ("load_second.png", bands[1]),
+                   ("load_first.png", bands[0])]:
     if shot(name) != outside_panel(want):
         sys.exit("FAIL: %s is not the frame it should show" % name)
 for name, want in [("play0.png", SAVED[0]), ("play1.png", SAVED[1]), ("play3.png", SAVED[3]), ("play4.png", SAVED[0])]:
