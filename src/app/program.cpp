@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include "app/commands.h"
+#include "app/frames_file.h"
 #include "app/hints.h"
 #include "app/session.h"
 #include "files/picture/picture.h"
@@ -16,6 +17,7 @@
 #include "show/animation_player.h"
 #include "show/picture_viewer.h"
 #include "state/cycling.h"
+#include "state/frames.h"
 #include "state/random.h"
 #include "state/workspace.h"
 #include "ui/font.h"
@@ -36,6 +38,7 @@ bool ends_with(const char* text, const char* tail) {
 }
 
 void free_workspace() {
+  release_frames();
   for (PictureSlot& slot : workspace.slots) {
     free_zeroed_buffer(slot.pixels);
     slot.pixels = nullptr;
@@ -68,12 +71,14 @@ void open_argument(const char* argument) {
     // Animations play in 320 x 200; the program stays there afterwards.
     switch_display_mode();
     read_palette(workspace.scratch_palette);
-    opened = load_animation(name, slot);
+    opened = load_animation_frames(name, workspace.current_slot);
     if (opened) {
       set_palette(workspace.scratch_palette);
     } else {
       tell_unplayed(name);
     }
+  } else if (load_gif_frames(name, workspace.current_slot)) {
+    opened = true;
   } else {
     opened = load_picture(name, slot.pixels, slot.palette);
     if (opened) take_loaded_ranges(workspace.current_slot);

@@ -1,6 +1,7 @@
 // What every painting tool shares: entering a tool, committing into the slot,
 // the frame step with cross-hair, label and keys, and the rubber-band rectangle.
 #include <cstdio>
+#include "gfx/onion.h"
 #include "gfx/primitives.h"
 #include "history/history.h"
 #include "input/input.h"
@@ -8,6 +9,7 @@
 #include "machine/pc/records.h"
 #include "paint/block_commands.h"
 #include "paint/cycle_show.h"
+#include "paint/frame_commands.h"
 #include "paint/lens.h"
 #include "paint/tools.h"
 #include "state/view.h"
@@ -35,7 +37,7 @@ void run_nested(void (*command)()) {
 // their end, and the tool then carries on.  A key that starts a command
 // with frames of its own goes through run_nested.
 void tool_key(int key) {
-  if (tool_history_key(key)) return;
+  if (tool_history_key(key) || tool_frame_key(key)) return;
   switch (key) {
     case 8:
       undo();
@@ -160,6 +162,7 @@ void draw_tool_label(const char* label) {
 
 void tool_frame(int anchor_x, int anchor_y) {
   const int x = input.pointer_x, y = input.pointer_y;
+  if (tool_frame_state.shows_picture) draw_onion_skin(current_picture().palette);
   draw_crosshair(x, y);
   char label[32];
   format_tool_label(x, y, anchor_x, anchor_y, label, sizeof label);

@@ -50,8 +50,22 @@ struct ToolFrameState {
   const char* hint = nullptr;
   int nested_commands = 0;
   bool left_held = false;
+  bool shows_picture = true;  // the onion skin goes over the screen
 };
 extern ToolFrameState tool_frame_state;
+
+// While one lives, tool_frame's screen shows something else than the
+// current picture (a block alone), and the onion skin stays off it.
+class NotThePicture {
+ public:
+  NotThePicture() : saved_(tool_frame_state.shows_picture) { tool_frame_state.shows_picture = false; }
+  ~NotThePicture() { tool_frame_state.shows_picture = saved_; }
+  NotThePicture(const NotThePicture&) = delete;
+  NotThePicture& operator=(const NotThePicture&) = delete;
+
+ private:
+  bool saved_;
+};
 
 // Sets tool_frame's hint while it lives, then puts back the one before: a
 // command started from inside another brings its own (or none).

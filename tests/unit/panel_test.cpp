@@ -104,7 +104,7 @@ TEST_F(PanelTest, ClickGivesTheIconsCharacterAndFlashesIt) {
 
 TEST_F(PanelTest, EmptyCellGivesNoCommandAndNoMark) {
   input.pointer_buttons = 1;
-  EXPECT_EQ(click_panel(13 + 16 * 7 + 5, 12 + 16 + 5), 255);  // row 1, column 7
+  EXPECT_EQ(click_panel(13 + 16 * 5 + 5, 12 + 32 + 5), 255);  // row 2, column 5
   EXPECT_EQ(marked_pixels(), 0);
 }
 
@@ -252,7 +252,7 @@ TEST_F(PanelTest, NoTooltipOffTheIcons) {
   ASSERT_TRUE(build_cell_font(ui_font));
   struct Case {
     int dx, dy;
-  } cases[] = {{13 + 16 * 7 + 8, 12 + 16 + 8}, {5, 5}, {13, 20}};  // empty cell, frame
+  } cases[] = {{13 + 16 * 5 + 8, 12 + 32 + 8}, {5, 5}, {13, 20}};  // empty cell, frame
   for (const Case& c : cases) {
     input.pointer_x = panel.panel_x + c.dx;
     input.pointer_y = panel.panel_y + c.dy;

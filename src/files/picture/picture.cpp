@@ -150,16 +150,31 @@ bool load_picture_sized(char* name, uint8_t* pixels, size_t capacity, Palette& p
   return r.status != ReadStatus::refused;
 }
 
-bool save_picture(char* name, const uint8_t* pixels, const Palette& palette) {
+bool save_file(char* name, FileWriteFn write, const void* context) {
   dos_strupr(name);
   char temp[1100];
   if (!may_replace(name) || !temp_name_beside(name, SAVE_TEMP_NAME, temp, sizeof temp)) return false;
   DosFile* file = dos_open(temp, "wb");
   if (file == nullptr) return false;
-  const PictureImage image{pixels, screen.work_width, screen.work_height};
-  bool written = find_writer_row(name)->write(file, image, palette);
+  bool written = write(file, context);
   bool closed = dos_close(file) == 0;
   if (written && closed) return replace_file(temp, name);
   dos_remove(temp);
   return false;
+}
+
+bool save_picture(char* name, const uint8_t* pixels, const Palette& palette) {
+  struct Saved {
+    const char* name;
+    const uint8_t* pixels;
+    const Palette& palette;
+  } saved{name, pixels, palette};
+  return save_file(
+      name,
+      [](DosFile* file, const void* context) {
+        const Saved& s = *static_cast<const Saved*>(context);
+        const PictureImage image{s.pixels, screen.work_width, screen.work_height};
+        return find_writer_row(s.name)->write(file, image, s.palette);
+      },
+      &saved);
 }

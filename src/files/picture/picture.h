@@ -15,6 +15,11 @@
 bool load_picture(char* name, uint8_t* pixels, Palette& palette);
 // True when the file was written; a read-only file is left alone (false).
 bool save_picture(char* name, const uint8_t* pixels, const Palette& palette);
+// What every save does around its writer: name upper-cased in place, the
+// file written under a temporary name beside it and put in its place only
+// once complete.  write gets the open file and `context`; true when written.
+using FileWriteFn = bool (*)(DosFile* file, const void* context);
+bool save_file(char* name, FileWriteFn write, const void* context);
 
 // load_picture into a buffer of capacity bytes (at least work_width x
 // work_height); readers never write past it.
