@@ -2,8 +2,7 @@
 # the command line and through LOAD, keeps every frame, the last one shown,
 # and "[" steps back through them;
 # "N" on the first frame and a box, then SAVE as OUT.GIF and OUT.FLC: PIL
-# and ffmpeg read the four frames back in order (ffmpeg then the FLC's ring
-# frame, the first again); LOAD of that FLC plays it and keeps its frames;
+# and ffmpeg read the four frames back in order, and no more; LOAD of that FLC plays it and keeps its frames;
 # the frames play in a loop until a key; the onion skin shows the frame
 # before and is never saved.
 source "$(dirname "$0")/lib.bash" "$@"
@@ -59,7 +58,7 @@ box() { printf 'key 2\nmouse %d %d\npress left\nmouse %d %d\nrelease\nclick righ
   echo "key ["; echo "wait 20"; echo "shot second.png"
   echo "key ["; echo "wait 20"; echo "shot first.png"
   echo "key N"; box 300 250 420 330; echo "wait 20"; echo "shot boxed.png"
-  save_as OUT.GIF; save_as OUT.FLC
+  save_as out.gif; save_as out.flc
   # Slot 2: OUT.FLC loaded, which plays first; "[" steps back through it.
   echo "key +"; echo "key L"; named OUT.FLC; echo "wait 1000"
   echo "shot flc_last.png"; echo "key ["; echo "wait 20"; echo "shot flc_third.png"
@@ -85,7 +84,7 @@ for name, want in [("play0.png", SAVED[0]), ("play1.png", SAVED[1]), ("play3.png
         sys.exit("FAIL: %s is not the frame playing then, without the panel" % name)
 PY
 
-# PIL reads four frames from the GIF, ffmpeg four and the ring frame from the FLC.
+# PIL reads four frames from the GIF, ffmpeg four from the FLC.
 py <<'PY'
 exec(open("expect.py").read())
 GifImagePlugin.LOADING_STRATEGY = GifImagePlugin.LoadingStrategy.RGB_ALWAYS
@@ -105,9 +104,9 @@ py <<'PY'
 exec(open("expect.py").read())
 import os
 got = sorted(os.listdir("ff"), key=lambda n: int(n.split(".")[0]))
-if len(got) != 5:
-    sys.exit("FAIL: ffmpeg reads %d frames from out.flc (four and the ring frame)" % len(got))
-for k, want in enumerate(SAVED + [SAVED[0]]):
+if len(got) != 4:
+    sys.exit("FAIL: ffmpeg reads %d frames from out.flc, not four" % len(got))
+for k, want in enumerate(SAVED):
     if Image.open("ff/" + got[k]).convert("RGB").tobytes() != rgb(want):
         sys.exit("FAIL: out.flc frame %d as ffmpeg reads it" % (k + 1))
 PY
@@ -128,7 +127,7 @@ PY
   echo "key W"; echo "type 200"; echo "key Enter"
   echo "key U"; echo "wait 20"; echo "shot onion.png"
   echo "key 2"; echo "mouse 600 450"; echo "wait 20"; echo "shot onion_tool.png"; echo "click right"
-  save_as ONION.PIX; save_as ONION.GIF
+  save_as onion.pix; save_as onion.gif
   echo "key U"; echo "wait 20"; echo "shot plain.png"; echo "key E"; } | run_script 0
 check onion.png $PANEL rect=400,300,460,360,31 within=300,200,360,260,plain.png differ=plain.png,3721
 check plain.png $PANEL rect=300,200,399,299,0 rect=400,300,460,360,31
