@@ -25,6 +25,12 @@ start_xvfb
 start_pixorra "$SESSION_DIR" --scale 1 --audio none bands.png
 window_origin
 sleep 1
+# Cycling on and off once first, so that the hints of a first start (which
+# go with the first command) are gone from the window taken as "before".
+xdotool key c
+sleep 0.3
+xdotool key c
+sleep 0.5
 shoot
 cp "$SHOT" "$SESSION_DIR/before.png"
 xdotool key c
