@@ -17,8 +17,10 @@ void switch_display_mode() {
     if (set_display_mode(to)) {
       reset_mouse();
       if (from != MODE_640x400) {
+        history_relayout(from == MODE_320x200 ? 320 : 640, screen.work_width);
         for (PictureSlot& slot : workspace.slots) relayout_with(slot.pixels, area, screen.work_width);
       }
+      // The rows the fold cleared are a step of each slot's history.
       for (int i = 0; i < SLOT_COUNT; ++i) history_step(i);
     }
     free_zeroed_buffer(area);

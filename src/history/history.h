@@ -3,7 +3,8 @@
 // history; Ctrl+Z goes one step back, Ctrl+Y one forward, and a new step
 // after going back drops the steps ahead.  A step keeps only the delta of
 // the rectangle that changed; when the steps of all slots together pass the
-// memory limit, the oldest go first.
+// memory limit, the oldest go first.  Across the display switch every step
+// shows the whole picture it made, in the layout of the display at hand.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,7 @@ struct History {
   uint64_t next_serial = 0;
   int row_length = 640;  // the row length of the slots' layout
   std::unique_ptr<uint8_t[]> scratch;
+  std::unique_ptr<uint8_t[]> relaid;  // a step of the other layout, spread out (made when first needed)
 };
 
 extern History history;
@@ -53,6 +55,13 @@ bool history_on();
 void history_step(int slot);
 // A step of the current slot's history.
 void history_step();
+// The display switch is about to fold the slots into the layout of a
+// to_width-wide display (from one from_width wide): every slot's changes
+// become a step in the old layout first, and the history's copies are
+// folded alike (its steps keep the layout they were made in and are moved
+// into the slots' layout when they are taken).  What the fold clears after
+// that is a step of its own, made by the next history_step.
+void history_relayout(int from_width, int to_width);
 // The current slot one step back / forward (changes not yet stepped become a
 // step first); false when there is no step that way.
 bool history_back();
