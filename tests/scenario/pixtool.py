@@ -61,6 +61,9 @@
                           filled with it (text on black cells or on a highlight bar).
                           text=...,BASE,INK,SHADOW: the glyphs recoloured, white to INK
                           and shadow to SHADOW (labels in a picture's own colours)
+      page=ROW,TEXT       row ROW of a shot of the 80 x 25 text page shows TEXT from its
+                          first column, blanks after it, in light grey (7) on black (0):
+                          the font's glyphs in cells of 8 x 16, each glyph row twice
       palette=OTHER.png   the shot's palette equals another shot's
       colours=OTHER.png   every pixel shows the same colour as in another shot, each
                           through its own palette (skips the ignored rectangles)
@@ -413,6 +416,18 @@ def expect(shot, checks):
                         want = ink.get(p, p) or base_rows[ty][tx]
                         assert rows[ty][tx] == want, "%s: pixel (%d,%d) is %d, expected %d" % (
                             shot, tx, ty, rows[ty][tx], want)
+        elif key == "page":
+            row, text = value.split(",", 1)
+            row = int(row)
+            glyphs = font_glyphs()
+            for column in range(80):
+                code = ord(text[column]) if column < len(text) else 32
+                for gy in range(16):
+                    for gx in range(8):
+                        tx, ty = 8 * column + gx, 16 * row + gy
+                        want = 7 if glyphs[code][gy // 2][gx] == 255 else 0
+                        assert rows[ty][tx] == want, "%s: text page row %d, column %d (%r) differs at (%d,%d)" % (
+                            shot, row, column, chr(code), tx, ty)
         elif key == "palette":
             mine, theirs = read_plte(shot), read_plte(value)
             bad = sorted({i // 3 for i in range(len(mine)) if mine[i] != theirs[i]})
