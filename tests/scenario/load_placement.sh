@@ -14,6 +14,21 @@ pixtool pcx small.pcx 320 200 bands
 for f in pcx tga pix; do pixtool "$f" "wide.$f" 640 480 diagonal; done
 pixtool png huge.png 1600 1200 diagonal
 pixtool tga huge.tga 1600 1200 diagonal
+# An 800 x 600 GIF and IFF PBM of the same pattern.
+/usr/bin/python3 - <<'PY'
+import struct
+from PIL import Image
+w, h = 800, 600
+pixels = bytes(((x + 2 * y) % 255) + 1 for y in range(h) for x in range(w))
+gif = Image.frombytes("P", (w, h), pixels)
+gif.putpalette([v for i in range(256) for v in (i, 255 - i, i)])
+gif.save("big.gif")
+def chunk(name, data):
+    return name + struct.pack(">I", len(data)) + data + (b"\0" if len(data) % 2 else b"")
+bmhd = struct.pack(">HHhhBBBBHBBhh", w, h, 0, 0, 8, 0, 0, 0, 0, 1, 1, w, h)
+form = b"PBM " + chunk(b"BMHD", bmhd) + chunk(b"BODY", pixels)
+open("big.lbm", "wb").write(b"FORM" + struct.pack(">I", len(form)) + form)
+PY
 
 # load NAME: LOAD with NAME typed into the name field, confirmed on OK.
 load() {
@@ -80,4 +95,12 @@ check huge.png $PANEL pattern=diagonal,1600,1200,640,480
 run_script 0 < tga.txt
 check tga_small.png size=320x200 $PANEL pattern=diagonal,1600,1200,320,8
 check tga_back.png $PANEL ignore=0,200,639,239 pattern=diagonal,1600,1200,320,8
+
+# A GIF and an IFF through LOAD in 320 x 200: End and PgDn, then Enter.
+for f in GIF LBM; do
+  { printf 'wait 50\ncode 180\nwait 50\n'; load "BIG.$f"
+    printf 'ext 79\nwait 20\next 81\nwait 20\nkey Enter\nwait 50\nshot %s.png\nkey E\n' "$f"; } > big.txt
+  run_script 0 < big.txt
+  check "$f.png" size=320x200 $PANEL pattern=diagonal,800,600,320,200
+done
 finish

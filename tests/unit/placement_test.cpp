@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,7 +20,8 @@
 #include "machine/pc/pc.h"
 #include "picture_file_fixture.h"
 #include "placement_model.h"
-#include "show/picture_viewer.h"
+#include "program_fixture.h"
+#include "temp_dir.h"
 #include "video/display.h"
 
 namespace {
@@ -65,24 +68,51 @@ Bytes flat_tga(int w, int h, uint8_t value) {
   return f;
 }
 
-class PlacementTest : public PictureFileTest {
- protected:
-  // name written with the program's writer of its format, or as a Targa.
-  void write(const std::string& name, int w, int h, const Bytes& pixels) {
-    if (name.ends_with(".TGA")) {
-      put_file(name.c_str(), grey_tga(w, h, pixels));
-      return;
-    }
-    DosFile* file = dos_open(name.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    const PictureImage image{pixels.data(), w, h};
-    Palette palette{};
-    bool written = name.ends_with(".PIX")   ? write_pix(file, image, palette)
-                   : name.ends_with(".PCX") ? write_pcx(file, image, palette)
-                                            : write_png(file, image, palette);
-    dos_close(file);
-    ASSERT_TRUE(written) << name;
+// name written by the program's writer of its format, or as a Targa, into
+// the current directory.
+void write_picture(const std::string& name, int w, int h, const Bytes& pixels) {
+  DosFile* file = dos_open(name.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  const PictureImage image{pixels.data(), w, h};
+  Palette palette{};
+  bool written = false;
+  if (name.ends_with(".TGA")) {
+    const Bytes tga = grey_tga(w, h, pixels);
+    written = write_bytes(file, tga.data(), tga.size());
+  } else {
+    written = name.ends_with(".PIX")   ? write_pix(file, image, palette)
+              : name.ends_with(".PCX") ? write_pcx(file, image, palette)
+                                       : write_png(file, image, palette);
   }
+  dos_close(file);
+  ASSERT_TRUE(written) << name;
+}
+
+using PlacementTest = PictureFileTest;
+
+// The viewer needs the display: the program started, in a folder of its own.
+class ViewerTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    host_dir = make_temp_dir("viewertest");
+    ASSERT_FALSE(host_dir.empty());
+    ASSERT_TRUE(enter_host_dir(host_dir));
+    }
+  void TearDown() override {
+    while (key_waiting()) read_key();
+    ProgramTest::TearDown();
+    std::filesystem::remove_all(host_dir);
+  }
+  static bool load(const char* name, uint8_t* pixels, Palette& palette) {
+    std::string n = name;
+    return load_picture(n.data(), pixels, palette);
+  }
+  void put_file(const char* name, const Bytes& bytes) const {
+    std::ofstream(host_dir + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string host_dir;
 };
 
 const char* const FORMATS[] = {"PIC.PIX", "PIC.PCX", "PIC.PNG", "PIC.TGA"};
@@ -103,7 +133,7 @@ TEST_F(PlacementTest, EveryFormatLandsAlike) {
       SCOPED_TRACE(testing::Message() << format << " " << c.w << "x" << c.h << " in " << c.display_w << "x"
                                       << c.display_h);
       const Bytes pic = noise(static_cast<size_t>(c.w) * c.h, static_cast<unsigned>(c.w + c.h));
-      write(format, c.w, c.h, pic);
+      write_picture(format, c.w, c.h, pic);
       set_geometry(c.display_w, c.display_h);
       Bytes slot = noise(PICTURE_BYTES, 7);
       Palette palette{};
@@ -139,7 +169,7 @@ TEST(PlacementModel, A640PictureSeenIn320x200ComesBackButForRows200To239) {
 // the part in view: in the 640-wide displays its 640 x 480 from the view's
 // top-left (rows past the display lie below it), in 320 x 200 the same
 // folded.  A 640-wide picture of up to 480 rows opens no viewer.
-TEST_F(PlacementTest, PicturesLargerThanTheDisplayAreScrolled) {
+TEST_F(ViewerTest, PicturesLargerThanTheDisplayAreScrolled) {
   const uint16_t PGDN = 0x5100, END = 0x4F00, DOWN = 0x5000, RIGHT = 0x4D00, HOME = 0x4700, ENTER = 0x1C0D,
                  ESC = 0x011B;
   struct Case {
@@ -156,12 +186,11 @@ TEST_F(PlacementTest, PicturesLargerThanTheDisplayAreScrolled) {
       {320, 200, 640, 480, {}, -1, -1},
       {640, 400, 640, 480, {}, -1, -1},
   };
-  install_picture_viewer();
   for (const char* format : FORMATS) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << format << " " << c.w << "x" << c.h << " in " << c.display_w);
       const Bytes pic = noise(static_cast<size_t>(c.w) * c.h, static_cast<unsigned>(c.w * 3 + c.h));
-      write(format, c.w, c.h, pic);
+      write_picture(format, c.w, c.h, pic);
       set_display_mode(c.display_w == 320 ? MODE_320x200 : c.display_h == 400 ? MODE_640x400 : MODE_640x480);
       for (uint16_t key : c.keys) machine_push_key(key);
       machine_push_key('Q');
@@ -182,7 +211,7 @@ TEST_F(PlacementTest, PicturesLargerThanTheDisplayAreScrolled) {
 // A true-colour picture: the view moves in the palette of the first view,
 // and the part taken gets a palette of its own.  Squares of 40 x 40 pixels
 // of 625 colours, 117 of them in the part from (640, 480).
-TEST_F(PlacementTest, TheTrueColourPartTakenHasColoursOfItsOwn) {
+TEST_F(ViewerTest, TheTrueColourPartTakenHasColoursOfItsOwn) {
   const int w = 1000, h = 1000;
   Bytes rgb(static_cast<size_t>(w) * h * 3);
   auto colour = [](int x, int y, int k) { return static_cast<uint8_t>(4 * ((x / 40 * 7 + y / 40 * 13 + k * 5) % 64)); };
@@ -192,7 +221,6 @@ TEST_F(PlacementTest, TheTrueColourPartTakenHasColoursOfItsOwn) {
     }
   }
   put_file("PHOTO.TGA", colour_tga(w, h, rgb));
-  install_picture_viewer();
   set_display_mode(MODE_640x480);
   for (uint16_t key : {uint16_t{0x5100}, uint16_t{0x4F00}, uint16_t{0x1C0D}}) machine_push_key(key);
   Bytes slot(PICTURE_BYTES);
@@ -211,9 +239,8 @@ TEST_F(PlacementTest, TheTrueColourPartTakenHasColoursOfItsOwn) {
 
 // Past the most pixels kept whole: no viewer, the top-left part, and a line
 // saying so.
-TEST_F(PlacementTest, APictureTooLargeToScrollOverLoadsItsTopLeftPart) {
+TEST_F(ViewerTest, APictureTooLargeToScrollOverLoadsItsTopLeftPart) {
   put_file("HUGE.TGA", flat_tga(5000, 4000, 77));
-  install_picture_viewer();
   set_display_mode(MODE_640x480);
   machine_push_key('Q');
   Bytes slot(PICTURE_BYTES);
