@@ -45,9 +45,8 @@ void fill_rect(int x0, int y0, int x1, int y1, uint8_t colour) {
 void draw_line(int x0, int y0, int x1, int y1, uint8_t colour, bool rainbow) {
   const double start_colour = rainbow ? edit.rainbow_first : colour;
   const double end_colour = rainbow ? edit.rainbow_last : colour;
-  line_steps(x0, y0, x1, y1, start_colour, end_colour, [](int64_t x, int64_t y, uint8_t c) {
-    put_pixel(static_cast<int>(x), static_cast<int>(y), c);
-  });
+  line_steps(x0, y0, x1, y1, start_colour, end_colour,
+             [](int64_t x, int64_t y, uint8_t c) { put_pixel(static_cast<int>(x), static_cast<int>(y), c); });
 }
 
 void draw_rect(int x0, int y0, int x1, int y1, uint8_t colour, bool filled, bool rainbow) {

@@ -91,8 +91,8 @@ void step_slot(int slot_index, int row_length) {
   SlotHistory& h = history.slots[slot_index];
   const PictureSlot& slot = workspace.slots[slot_index];
   const DeltaRect pixels = changed_rect(h.pixels.get(), slot.pixels, PICTURE_BYTES, row_length);
-  const DeltaRect colours = changed_rect(h.palette.rgb, slot.palette.rgb, sizeof slot.palette.rgb,
-                                         static_cast<int>(sizeof slot.palette.rgb));
+  const DeltaRect colours =
+      changed_rect(h.palette.rgb, slot.palette.rgb, sizeof slot.palette.rgb, static_cast<int>(sizeof slot.palette.rgb));
   if (pixels.width == 0 && colours.width == 0) return;
   drop_ahead(h);
   HistoryStep step;

@@ -210,7 +210,8 @@ TEST_F(BmpTest, RoundTripInEveryMode) {
     Palette back_palette{};
     load_without_viewer("ROUND.BMP", back.data(), back_palette);
     EXPECT_TRUE(std::equal(back.begin(), back.begin() + static_cast<long>(n), pixels.begin()));
-    EXPECT_TRUE(std::all_of(back.begin() + static_cast<long>(n), back.end(), [](uint8_t b) { return b == 0; })) << "the rest is cleared";
+    EXPECT_TRUE(std::all_of(back.begin() + static_cast<long>(n), back.end(), [](uint8_t b) { return b == 0; }))
+        << "the rest is cleared";
     EXPECT_TRUE(same_palette(back_palette, palette));
     Palette shown;
     read_palette(shown);

@@ -210,8 +210,10 @@ std::vector<uint8_t> laid(const std::vector<uint8_t>& b, int display_width, bool
   for (size_t y = 0; y < 200; ++y) {
     for (size_t x = 0; x < 640; ++x) {
       const size_t wide = y * 640 + x, folded = x < 320 ? y * 320 + x : 64000 + y * 320 + (x - 320);
-      if (display_width == 640) out[wide] = b[folded];
-      else out[folded] = b[wide];
+      if (display_width == 640)
+        out[wide] = b[folded];
+      else
+        out[folded] = b[wide];
     }
   }
   if (!keep) std::fill(out.begin() + 128000, out.begin() + 153600, 0);

@@ -247,8 +247,9 @@ TEST_F(LbmTest, ByteRunBodyOfTheDisplayWidth) {
     Palette palette{};
     ASSERT_TRUE(load("CHUNKY.LBM", pixels.data(), palette));
     EXPECT_TRUE(same(pixels.data(), pic.data(), pic.size()));
-    EXPECT_TRUE(std::all_of(pixels.begin() + static_cast<long>(pic.size()), pixels.end(), [](uint8_t b) { return b == 0; }))
-        << "the rest of the slot is cleared";
+    EXPECT_TRUE(std::all_of(pixels.begin() + static_cast<long>(pic.size()), pixels.end(), [](uint8_t b) {
+      return b == 0;
+    })) << "the rest of the slot is cleared";
   }
 }
 

@@ -107,7 +107,8 @@ TEST_F(Pi1Test, PictureInEveryDisplay) {
     } else {
       for (size_t y = 0; y < 200; ++y) {
         ASSERT_TRUE(same(&pixels[y * 640], &pic[y * 320], 320)) << "row " << y;
-        ASSERT_TRUE(std::all_of(&pixels[y * 640 + 320], &pixels[y * 640 + 640], [](uint8_t b) { return b == 0; })) << "row " << y;
+        ASSERT_TRUE(std::all_of(&pixels[y * 640 + 320], &pixels[y * 640 + 640], [](uint8_t b) { return b == 0; }))
+            << "row " << y;
       }
       EXPECT_TRUE(std::all_of(&pixels[128000], pixels.data() + PICTURE_BYTES, [](uint8_t b) { return b == 0; }));
     }

@@ -115,7 +115,8 @@ TEST_F(PixTest, A320PictureFillsTheLeftHalfOfA640Display) {
   ASSERT_TRUE(load("SMALL.PIX", pixels.data(), loaded));
   for (int y = 0; y < 200; ++y) {
     ASSERT_EQ(0, std::memcmp(&pixels[y * 640], &small[y * 320], 320)) << "left half, row " << y;
-    ASSERT_TRUE(std::all_of(&pixels[y * 640 + 320], &pixels[y * 640 + 640], [](uint8_t b) { return b == 0; })) << "right half, row " << y;
+    ASSERT_TRUE(std::all_of(&pixels[y * 640 + 320], &pixels[y * 640 + 640], [](uint8_t b) { return b == 0; }))
+        << "right half, row " << y;
   }
   EXPECT_TRUE(std::all_of(&pixels[200 * 640], pixels.data() + PICTURE_BYTES, [](uint8_t b) { return b == 0; }))
       << "rows 200-479 are cleared";

@@ -98,7 +98,7 @@ class ViewerTest : public ProgramTest {
     host_dir = make_temp_dir("viewertest");
     ASSERT_FALSE(host_dir.empty());
     ASSERT_TRUE(enter_host_dir(host_dir));
-    }
+  }
   void TearDown() override {
     while (key_waiting()) read_key();
     ProgramTest::TearDown();

@@ -121,8 +121,8 @@ uint8_t* row_buffer(int which, size_t n) {
   return store.data();
 }
 
-bool make_canvas(Canvas& c, const PictureBuffer& out, int64_t width, int64_t height, bool true_colour,
-                 int64_t view_x, int64_t view_y) {
+bool make_canvas(Canvas& c, const PictureBuffer& out, int64_t width, int64_t height, bool true_colour, int64_t view_x,
+                 int64_t view_y) {
   c = Canvas{};
   c.pixels = out.pixels;
   c.display_width = out.width;
@@ -192,12 +192,13 @@ void finish_canvas(Canvas& c, Palette& palette) {
   if (c.fold) relayout_picture(c.pixels, c.display_width);
 }
 
-bool place_whole(const WholePicture& whole, const PictureBuffer& out, int64_t view_x, int64_t view_y,
-                 Palette& palette, bool view_only) {
+bool place_whole(const WholePicture& whole, const PictureBuffer& out, int64_t view_x, int64_t view_y, Palette& palette,
+                 bool view_only) {
   Canvas c;
   const PictureBuffer target{out.pixels, out.capacity, out.width, out.height};
-  const bool made = view_only ? make_view_canvas(c, target, whole.width, whole.height, view_x, view_y, whole.true_colour)
-                              : make_canvas(c, target, whole.width, whole.height, whole.true_colour, view_x, view_y);
+  const bool made = view_only
+                        ? make_view_canvas(c, target, whole.width, whole.height, view_x, view_y, whole.true_colour)
+                        : make_canvas(c, target, whole.width, whole.height, whole.true_colour, view_x, view_y);
   if (!made) return false;
   c.keep_palette = view_only;
   for (int64_t y = view_y; y < view_y + c.placed_height; ++y) {
@@ -240,8 +241,7 @@ bool move_view(PictureView& v, int scan, int display_width, int display_height) 
     case 81:  // PgDn
       if (v.y < v.height - wh) v.y += wh;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -97,8 +97,8 @@ void finish_canvas(Canvas& c, Palette& palette);
 // the scrolling view shows it (view_only true: the display's part, true
 // colour to the nearest entries of the palette as it stands).  false when
 // the true-colour store cannot be had.
-bool place_whole(const WholePicture& whole, const PictureBuffer& out, int64_t view_x, int64_t view_y,
-                 Palette& palette, bool view_only);
+bool place_whole(const WholePicture& whole, const PictureBuffer& out, int64_t view_x, int64_t view_y, Palette& palette,
+                 bool view_only);
 
 // Scrolling over a picture larger than the display: the picture column and
 // row at the display's top-left.

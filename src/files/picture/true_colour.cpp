@@ -240,7 +240,8 @@ void index_true_colour(Canvas& c, Palette& palette) {
   if (quantized_palette(c, palette)) return;
   uniform_palette(c, palette);
   if (!picture_messages.quiet) {
-    std::fprintf(stderr, "pixorra: no quantizer: a picture of more than 255 colours gets the fixed palette of "
-                         "3 bits of red and green and 2 of blue\n");
+    std::fprintf(stderr,
+                 "pixorra: no quantizer: a picture of more than 255 colours gets the fixed palette of "
+                 "3 bits of red and green and 2 of blue\n");
   }
 }
