@@ -147,10 +147,10 @@ void history_step(int slot_index) { step_slot(slot_index, slot_row_length()); }
 
 void history_relayout(int from_width, int to_width) {
   if (!history_on()) return;
-  std::unique_ptr<uint8_t[]> area(new (std::nothrow) uint8_t[FOLDED_BYTES]);
   for (int i = 0; i < SLOT_COUNT; ++i) {
     step_slot(i, from_width);
-    if (area != nullptr) fold_rows(history.slots[i].pixels.get(), area.get(), to_width);
+    // The scratch area (twice a picture) is free between steps.
+    fold_rows(history.slots[i].pixels.get(), history.scratch.get(), to_width);
   }
   history.row_length = to_width;
 }
