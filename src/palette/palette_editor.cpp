@@ -64,7 +64,9 @@ bool palette_key(int key) {
       compact_palette();
       break;
     case 'C':
-    case 'c': add_cycle_range(); break;
+    case 'c':
+      add_cycle_range();
+      break;
     case KEY_STEP_BACK:
       history_back();
       break;

@@ -20,9 +20,15 @@ constexpr int HELP_X = GRID_RIGHT + 8;  // right of the grid, where the wide mod
 // What the keys and clicks do: beside the grid in the 640-wide modes, in
 // one line above the status line in 320 x 200.
 const char* const HELP_LINES[] = {
-    "7 8 9: RED GREEN BLUE UP",        "4 5 6: RED GREEN BLUE ZERO",     "1 2 3: RED GREEN BLUE DOWN",
-    "RETURN: RAMP BETWEEN THE ENDS",   "TAB: COMPACT THE PALETTE",       "C: THE RAMP ENDS CYCLE (RATE ASKED)",
-    "ALT+LEFT/RIGHT CLICK: RAMP ENDS", "HOLD LEFT AND MOVE: COPY CELLS", "ESC/SPACE/RIGHT BUTTON: DONE",
+    "7 8 9: RED GREEN BLUE UP",
+    "4 5 6: RED GREEN BLUE ZERO",
+    "1 2 3: RED GREEN BLUE DOWN",
+    "RETURN: RAMP BETWEEN THE ENDS",
+    "TAB: COMPACT THE PALETTE",
+    "C: THE RAMP ENDS CYCLE (RATE ASKED)",
+    "ALT+LEFT/RIGHT CLICK: RAMP ENDS",
+    "HOLD LEFT AND MOVE: COPY CELLS",
+    "ESC/SPACE/RIGHT BUTTON: DONE",
 };
 constexpr char SHORT_HELP[] = "789 UP/456 ZERO/123 DOWN: R,G,B";
 
