@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,8 +18,7 @@
 #include "machine/pc/pc.h"
 #include "picture_file_fixture.h"
 #include "placement_model.h"
-#include "program_fixture.h"
-#include "temp_dir.h"
+#include "program_folder_fixture.h"
 #include "video/display.h"
 
 namespace {
@@ -91,29 +88,7 @@ void write_picture(const std::string& name, int w, int h, const Bytes& pixels) {
 using PlacementTest = PictureFileTest;
 
 // The viewer needs the display: the program started, in a folder of its own.
-class ViewerTest : public ProgramTest {
- protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    host_dir = make_temp_dir("viewertest");
-    ASSERT_FALSE(host_dir.empty());
-    ASSERT_TRUE(enter_host_dir(host_dir));
-  }
-  void TearDown() override {
-    while (key_waiting()) read_key();
-    ProgramTest::TearDown();
-    std::filesystem::remove_all(host_dir);
-  }
-  static bool load(const char* name, uint8_t* pixels, Palette& palette) {
-    std::string n = name;
-    return load_picture(n.data(), pixels, palette);
-  }
-  void put_file(const char* name, const Bytes& bytes) const {
-    std::ofstream(host_dir + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::string host_dir;
-};
+using ViewerTest = ProgramFolderTest;
 
 const char* const FORMATS[] = {"PIC.PIX", "PIC.PCX", "PIC.PNG", "PIC.TGA"};
 
