@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
     settings_switch(true);  // only a person at the window has settings; scripts run without
   }
   program_options.restore = options.restore;
+  program_options.typed_picture = options.picture;
   char dos_picture[1024] = "";
   char program_name[] = "PIXORRA.EXE";
   char* args[] = {program_name, dos_picture, nullptr};

@@ -4,7 +4,8 @@
 
 // What the host's command line asks of the program beyond its argument.
 struct ProgramOptions {
-  bool restore = false;  // start with the kept session
+  bool restore = false;                 // start with the kept session
+  const char* typed_picture = nullptr;  // the picture's host path as the user typed it, for messages
 };
 extern ProgramOptions program_options;
 

@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 #include "app/session_cycles.h"
+#include "app/session_frames.h"
 #include "app/session_list.h"
 #include "files/formats/pix.h"
 #include "files/lookup/file_reader.h"
@@ -57,13 +58,16 @@ uint64_t mix(uint64_t h, const void* data, size_t n) {
 
 uint64_t fingerprint() {
   uint64_t h = mix(0xCBF29CE484222325ull, &workspace.current_slot, sizeof workspace.current_slot);
-  for (const PictureSlot& slot : workspace.slots) {
-    if (slot.pixels != nullptr) h = mix(h, slot.pixels, PICTURE_BYTES);
+  for (int i = 0; i < SLOT_COUNT; ++i) {
+    const PictureSlot& slot = workspace.slots[i];
+    for (int f = 0; f < frame_count(i); ++f) {
+      if (frame_pixels(i, f) != nullptr) h = mix(h, frame_pixels(i, f), PICTURE_BYTES);
+    }
     h = mix(h, slot.palette.rgb, sizeof slot.palette.rgb);
     h = mix(h, slot.name, std::strlen(slot.name));
     h = mix(h, slot.directory, std::strlen(slot.directory) + 1);
   }
-  const std::string ranges = format_session_cycles(cycling);
+  const std::string ranges = format_session_cycles(cycling) + format_session_frames();
   return mix(h, ranges.data(), ranges.size());
 }
 
@@ -95,7 +99,7 @@ bool write_session() {
   const int row_length = slot_row_length();
   bool written = true;
   for (int i = 0; i < SLOT_COUNT && written; ++i) written = write_slot(i, row_length);
-  written = written && write_list();
+  written = written && write_list() && write_session_frames(row_length);
   if (!written) {
     keep_abandon();
     return false;
@@ -156,7 +160,7 @@ bool differs_from_workspace(const KeptSession& kept) {
       return true;
     }
   }
-  return kept.listed && kept.list.current_slot != workspace.current_slot;
+  return (kept.listed && kept.list.current_slot != workspace.current_slot) || kept_frames_differ();
 }
 }  // namespace
 
@@ -191,6 +195,7 @@ bool restore_session() {
     if (kept.cycles_listed && kept.cycles.listed[i]) cycling.slots[i] = kept.cycles.ranges[i];
   }
   if (kept.listed) workspace.current_slot = kept.list.current_slot;
+  restore_session_frames();
   return true;
 }
 

@@ -3,28 +3,54 @@
 // history; Ctrl+Z goes one step back, Ctrl+Y one forward, and a new step
 // after going back drops the steps ahead.  A step keeps only the delta of
 // the rectangle that changed; when the steps of all slots together pass the
-// memory limit, the oldest go first.  Across the display switch every step
-// shows the whole picture it made, in the layout of the display at hand.
+// memory limit, the oldest go first.  Putting frames in, taking them out and
+// changing frames other than the current one are steps too (frame_ops).
+// Across the display switch every step shows the whole picture it made, in
+// the layout of the display at hand.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 #include "history/delta.h"
 #include "state/workspace.h"
 
+// A frame put in or taken out keeps its delta from the frame beside it (the
+// one before it, or for the first the one after), so that a copy of a frame
+// costs nothing; a frame changed in place keeps the delta of the change.
+enum class FrameOpKind : uint8_t { changed, inserted, removed };
+struct FrameOp {
+  FrameOpKind kind = FrameOpKind::changed;
+  int index = 0;
+  Delta delta;
+};
+
 struct HistoryStep {
   uint64_t serial = 0;  // the order of the steps of all slots
-  Delta pixels;         // rect.width 0: the pixels did not change
+  Delta pixels;         // of frame `frame`; rect.width 0: the pixels did not change
   Delta palette;        // the 768 palette bytes as one row
+  int frame = 0;        // the current frame before the step
+  int frame_after = 0;  // and after it
+  std::vector<FrameOp> frame_ops;  // in the order they were made
   size_t bytes() const;
 };
 
+// The frame operations being gathered into one step.
+struct FrameGroup {
+  bool open = false;
+  bool structural = false;  // frames went in or out
+  int frame_before = 0;
+  std::vector<FrameOp> ops;
+};
+
 struct SlotHistory {
-  std::unique_ptr<uint8_t[]> pixels;  // the slot as its last step left it, PICTURE_BYTES
+  std::unique_ptr<uint8_t[]> pixels;  // the current frame as the last step left it, PICTURE_BYTES
+  const uint8_t* mirrored = nullptr;  // the frame buffer `pixels` is the copy of
   Palette palette{};
   std::deque<HistoryStep> steps;
   size_t position = 0;  // steps[0 .. position) lie behind, the rest ahead
+  FrameGroup group;
 };
 
 // The keys: Ctrl+Z gives 26; Ctrl+Y gives 25, and so does Ctrl+Shift+Z.
@@ -40,7 +66,7 @@ struct History {
   uint64_t next_serial = 0;
   int row_length = 640;  // the row length of the slots' layout
   std::unique_ptr<uint8_t[]> scratch;
-  std::unique_ptr<uint8_t[]> relaid;  // a step of the other layout, spread out (made when first needed)
+  std::unique_ptr<uint8_t[]> relaid;  // a delta of the other layout, spread out (made when first needed)
 };
 
 extern History history;
@@ -55,17 +81,34 @@ bool history_on();
 void history_step(int slot);
 // A step of the current slot's history.
 void history_step();
-// The display switch is about to fold the slots into the layout of a
-// to_width-wide display (from one from_width wide): every slot's changes
+// The display switch is about to fold the slots' frames into the layout of
+// a to_width-wide display (from one from_width wide): every slot's changes
 // become a step in the old layout first, and the history's copies are
-// folded alike (its steps keep the layout they were made in and are moved
-// into the slots' layout when they are taken).  What the fold clears after
-// that is a step of its own, made by the next history_step.
+// folded alike.  Its deltas keep the layout they were made in and are moved
+// into the slots' layout when they are taken (the fold only moves bytes, so
+// an XOR moves with them); what the re-layout then clears is a change of
+// its own, to be noted as the frames' other changes are.
 void history_relayout(int from_width, int to_width);
 // The current slot one step back / forward (changes not yet stepped become a
 // step first); false when there is no step that way.
 bool history_back();
 bool history_forward();
+// Frame operations as one step of the slot's history.  history_begin_frames
+// first makes the changes not yet stepped a step of their own; then, in the
+// order they are made, each frame put in (after it went in), each frame
+// taken out (before it goes) and each frame other than the current one
+// changed in place (after the change, with its contents before) is noted;
+// history_end_frames makes the step, with the current frame's own change
+// when no frame went in or out, and the palette's.
+void history_begin_frames(int slot);
+void history_frame_inserted(int slot, int index);
+void history_frame_removing(int slot, int index);
+void history_frame_changed(int slot, int index, const uint8_t* before);
+void history_end_frames(int slot);
+// Another frame became current without a change (stepping through the
+// frames): the history follows it.  Changes not yet stepped must have been
+// stepped before it (history_step).
+void history_frame_selected(int slot);
 // The row length the slots are laid out in: the display's width, or in text
 // mode that of the graphics mode before it.
 int slot_row_length();

@@ -11,12 +11,21 @@
 #include "video/display.h"
 
 namespace {
+constexpr int SCAN_UP = 72, SCAN_DOWN = 80;
+
 enum class ViewKey { none, moved, done };
 
-// The scrolling view's keys: Enter or Esc takes the part in view, the
-// arrows, PgUp, PgDn, Home and End move it (an extended key: 0, then its
-// scan code).
+// The scrolling view's keys and the wheel: Enter or Esc takes the part in
+// view, the arrows, PgUp, PgDn, Home and End move it (an extended key: 0,
+// then its scan code), and the wheel moves it as Up and Down do, a notch a
+// step.
 ViewKey view_key(PictureView& v) {
+  poll_mouse();
+  const int notches = input.pointer_wheel;
+  for (int n = notches; n != 0; n += n > 0 ? -1 : 1) {
+    move_view(v, n > 0 ? SCAN_DOWN : SCAN_UP, screen.work_width, screen.work_height);
+  }
+  if (notches != 0) return ViewKey::moved;
   if (!key_waiting()) return ViewKey::none;
   const int key = read_key();
   if (key == '\r' || key == 27) return ViewKey::done;
@@ -25,7 +34,8 @@ ViewKey view_key(PictureView& v) {
 }
 
 // Shows the picture read (its top-left part) and then the view until Enter
-// or Esc; every move calls show(view) to put the new view on the screen.
+// or Esc; every move (a key or a wheel notch) calls show(view) to put the
+// new view on the screen.
 // The hint goes over the screen only, never into the picture read.
 template <typename Show>
 PictureView scroll(PictureView v, const PictureBuffer& out, const Palette& palette, Show show) {

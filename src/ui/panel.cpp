@@ -3,9 +3,11 @@
 // cursor.
 #include "ui/panel.h"
 #include <string>
+#include "gfx/onion.h"
 #include "input/input.h"
 #include "machine/pc/records.h"
 #include "state/cycling.h"
+#include "state/frames.h"
 #include "state/workspace.h"
 #include "ui/font.h"
 
@@ -14,8 +16,8 @@ PIXORRA_RECORD(program, Panel, panel);
 // clang-format off
 const uint8_t icon_keys[ICON_COLUMNS * ICON_ROWS] = {
     '0', '1', '2', '3', '4', '5', 13,  'T', 'A', 'C', ',', '.',
-    27,  9,   'Z', 'D', '<', '>', '#', 255, 255, 255, 255, 255,
-    'L', 'S', 'F', 'G', 'P', 255, 255, 255, 255, 255, 255, 180,
+    27,  9,   'Z', 'D', '<', '>', '#', '[', ']', 'N', 'X', 'U',
+    'L', 'S', 'F', 'G', 'P', 255, 255, 255, 255, '\\', 'W', 180,
     127, 8,   '+', '-', '*', '/', ' ', 'M', 'R', 'V', 'I', 'E',
 };
 // clang-format on
@@ -23,6 +25,7 @@ const uint8_t icon_keys[ICON_COLUMNS * ICON_ROWS] = {
 namespace {
 constexpr int GRID_X = 13, GRID_Y = 12, CELL = 16;
 constexpr int CYCLE_MARK_X = 157, FILLED_MARK_X = 173, RAINBOW_MARK_X = 189;
+constexpr int ONION_MARK_X = 189, ONION_MARK_Y = GRID_Y + CELL;  // the ONION SKIN icon
 constexpr int NOTICE_MARGIN = 2;  // the frame's width kept free beside a long notice
 
 uint8_t panel_pixel(int x, int y) {
@@ -89,6 +92,7 @@ void draw_notice(const char* notice) {
 
 void draw_panel() {
   load_work(current_picture().pixels);
+  draw_onion_skin(view.mapped ? current_picture().palette : workspace.menu_palette);
   const uint8_t* colours = panel_colours();
   draw_block(panel.panel_x, panel.panel_y, panel.panel_block, colours);
   if (cycling.on) {
@@ -100,11 +104,15 @@ void draw_panel() {
   if (edit.draw_rainbow) {
     draw_block(panel.panel_x + RAINBOW_MARK_X, panel.panel_y + GRID_Y, panel.marker_block, colours);
   }
+  if (frame_state.onion_skin) {
+    draw_block(panel.panel_x + ONION_MARK_X, panel.panel_y + ONION_MARK_Y, panel.marker_block, colours);
+  }
   if (panel.notice != nullptr) {
     draw_notice(panel.notice);
   } else {
-    draw_text(ui_font, panel.panel_x + NAME_X, panel.panel_y + NAME_Y, current_picture().name,
-              panel_text_colours());
+    char name[32];
+    frame_name_line(workspace.current_slot, name, sizeof name);
+    draw_text(ui_font, panel.panel_x + NAME_X, panel.panel_y + NAME_Y, name, panel_text_colours());
   }
 }
 

@@ -15,7 +15,7 @@ wait 50
 key P
 wait 50
 key Left
-type BLOCKS.TXT
+type blocks.txt
 key Right
 key Enter
 wait 50
@@ -32,7 +32,7 @@ wait 50
 key P
 wait 50
 key Left
-type BLOCKS.TXT
+type blocks.txt
 key Right
 key Enter
 wait 50
@@ -72,7 +72,7 @@ wait 50
 key P
 wait 50
 key Left
-type BLOCKS.TXT
+type blocks.txt
 key Right
 key Enter
 wait 50

@@ -51,7 +51,7 @@ save_as() {
 
 # Run 2: --restore starts in slot 2 with both pictures and palettes as they
 # were kept; each saved again is byte for byte the kept file's picture.
-{ echo "wait 50"; save_as RESTORE2.PIX; echo "key -"; save_as RESTORE1.PIX; echo "key E"; } |
+{ echo "wait 50"; save_as restore2.pix; echo "key -"; save_as restore1.pix; echo "key E"; } |
   run_script 0 --restore
 pixfile same restore2.pix kept1/slot2.pix
 pixfile same restore1.pix kept1/slot1.pix

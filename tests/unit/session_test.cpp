@@ -1,7 +1,7 @@
 // Keeping the session through the real files of a temporary state
 // directory: nothing is written while nothing changed, a change is written
-// after a minute of machine time, restoring brings every byte back, and
-// damaged kept files restore as far as they are sound.
+// after a minute of machine time, restoring brings every byte back (every
+// frame too), and damaged kept files restore as far as they are sound.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +12,9 @@
 #include "app/session.h"
 #include "history/history.h"
 #include "input/input.h"
+#include "paint/frame_commands.h"
 #include "program_fixture.h"
+#include "state/frames.h"
 #include "temp_dir.h"
 
 namespace {
@@ -114,4 +116,42 @@ TEST_F(SessionTest, DamagedKeptFilesRestoreAsFarAsTheyAreSound) {
 TEST_F(SessionTest, NothingKeptNothingRestored) {
   EXPECT_FALSE(restore_session());
   EXPECT_FALSE(fs::exists(kept()));
+}
+
+TEST_F(SessionTest, EverySlotsFramesComeBackWithTheCurrentOneAndTheDelay) {
+  start_keeping();
+  for (int k = 1; k < 4; ++k) {
+    new_frame();
+    workspace.slots[0].pixels[k] = static_cast<uint8_t>(40 + k);  // each frame its own mark
+  }
+  previous_frame();
+  strip_of(0).delay_ms = 250;
+  workspace.current_slot = 2;
+  new_frame();
+  workspace.slots[2].pixels[PICTURE_BYTES - 1] = 7;
+  workspace.current_slot = 0;
+  std::vector<std::vector<uint8_t>> frames;
+  for (int f = 0; f < 4; ++f) frames.push_back(bytes_of(frame_pixels(0, f)));
+  const std::vector<uint8_t> slot3 = bytes_of(frame_pixels(2, 1));
+  keep_session();
+  ASSERT_TRUE(fs::exists(kept() / "slot1.flc"));
+  EXPECT_FALSE(fs::exists(kept() / "slot2.flc")) << "a slot of one frame needs none";
+
+  release_frames();
+  strip_of(0).delay_ms = DEFAULT_FRAME_DELAY_MS;
+  std::memset(workspace.slots[0].pixels, 0, PICTURE_BYTES);
+  ASSERT_TRUE(restore_session());
+  ASSERT_EQ(frame_count(0), 4);
+  EXPECT_EQ(current_frame(0), 2);
+  for (int f = 0; f < 4; ++f) EXPECT_EQ(bytes_of(frame_pixels(0, f)), frames[f]) << "frame " << f + 1;
+  EXPECT_EQ(strip_of(0).delay_ms, 250);
+  ASSERT_EQ(frame_count(2), 2);
+  EXPECT_EQ(bytes_of(frame_pixels(2, 1)), slot3);
+
+  // A damaged FLC: the slot keeps the current frame its PIX file holds.
+  std::ofstream(kept() / "slot1.flc", std::ios::binary | std::ios::trunc) << "not an animation";
+  ASSERT_TRUE(restore_session());
+  EXPECT_EQ(frame_count(0), 1);
+  EXPECT_EQ(bytes_of(workspace.slots[0].pixels), frames[2]);
+  release_frames();
 }

@@ -15,6 +15,11 @@
 bool load_picture(char* name, uint8_t* pixels, Palette& palette);
 // True when the file was written; a read-only file is left alone (false).
 bool save_picture(char* name, const uint8_t* pixels, const Palette& palette);
+// What every save does around its writer: name upper-cased in place, the
+// file written under a temporary name beside it and put in its place only
+// once complete.  write gets the open file and `context`; true when written.
+using FileWriteFn = bool (*)(DosFile* file, const void* context);
+bool save_file(char* name, FileWriteFn write, const void* context);
 
 // load_picture into a buffer of capacity bytes (at least work_width x
 // work_height); readers never write past it.
@@ -65,9 +70,17 @@ ReadResult read_picture(FileReader& in, const PictureReaderRow& row, uint8_t* pi
 struct PictureMessages {
   bool quiet;          // none are written (the fuzz targets)
   bool missing_quiet;  // a picture not found is not told (see OwnPictures)
+  const char* shown_name;  // the NAME told instead of the file's own (the command line's path as typed)
   char last[1400];  // the last one, without the newline
 };
 extern PictureMessages picture_messages;
+
+// The reason for a file whose name picks no reader.
+constexpr char NOT_A_PICTURE[] = "not a picture Pixorra reads";
+// Why a file could not be opened at all: "is a folder" or "not found".
+const char* unopened_reason(const char* name);
+// One line on standard error about the file, as a load that fails gives it.
+void tell_picture(const char* name, const char* reason);
 
 // While one lives, a picture that is not found is not told: the program's
 // own artwork, whose archive start-up names once when it is missing.
