@@ -34,7 +34,12 @@ bool load_quantizer_library() {
       find_symbol(library, "liq_image_destroy", q.image_destroy) && find_symbol(library, "liq_image_quantize", q.image_quantize) &&
       find_symbol(library, "liq_set_dithering_level", q.set_dithering_level) &&
       find_symbol(library, "liq_write_remapped_image", q.write_remapped_image) &&
-      find_symbol(library, "liq_get_palette", q.get_palette) && find_symbol(library, "liq_result_destroy", q.result_destroy);
+      find_symbol(library, "liq_get_palette", q.get_palette) && find_symbol(library, "liq_result_destroy", q.result_destroy) &&
+      find_symbol(library, "liq_histogram_create", q.histogram_create) &&
+      find_symbol(library, "liq_histogram_add_image", q.histogram_add_image) &&
+      find_symbol(library, "liq_histogram_add_fixed_color", q.histogram_add_fixed_color) &&
+      find_symbol(library, "liq_histogram_quantize", q.histogram_quantize) &&
+      find_symbol(library, "liq_histogram_destroy", q.histogram_destroy);
   if (!all) {
     std::fprintf(stderr, "pixorra: the quantizer library %s lacks %s\n", PIXORRA_IMAGEQUANT_LIBRARY, shared_library_error());
     close_shared_library(library);
