@@ -95,6 +95,7 @@ void main_loop() {
     uint8_t character = next_command(drawn);
     if (character == NO_COMMAND) continue;
     panel.notice = nullptr;
+    panel.hint = nullptr;
     uint8_t remembered = character;
     if (character == 0) {
       remembered = extended_command(upper(read_key()));

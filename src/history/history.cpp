@@ -3,6 +3,7 @@
 // forward applies a delta to both.
 #include "history/history.h"
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include "machine/pc/records.h"
 #include "video/display.h"
@@ -42,9 +43,15 @@ void keep_within_limit() {
   }
 }
 
-void apply_step(int slot_index, const HistoryStep& step) {
+// One step back (forward false) or forward over the step.
+void apply_step(int slot_index, const HistoryStep& step, bool forward) {
   SlotHistory& h = history.slots[slot_index];
   PictureSlot& slot = workspace.slots[slot_index];
+  if (step.labels != nullptr) {
+    const SlotLabel& label = (*step.labels)[forward ? 1 : 0];
+    std::memcpy(slot.name, label.name, sizeof slot.name);
+    std::memcpy(slot.directory, label.directory, sizeof slot.directory);
+  }
   if (step.pixels.rect.width != 0) {
     uint8_t* const buffers[] = {slot.pixels, h.pixels.get()};
     apply_delta(step.pixels, buffers, 2, history.scratch.get());
@@ -57,7 +64,8 @@ void apply_step(int slot_index, const HistoryStep& step) {
 }  // namespace
 
 size_t HistoryStep::bytes() const {
-  return sizeof(HistoryStep) + pixels.data.capacity() + palette.data.capacity();
+  return sizeof(HistoryStep) + pixels.data.capacity() + palette.data.capacity() +
+         (labels != nullptr ? sizeof(StepLabels) : 0);
 }
 
 int slot_row_length() {
@@ -87,17 +95,21 @@ bool history_start(size_t limit) {
   return true;
 }
 
-void history_step(int slot_index) {
+namespace {
+// The step from the slot's last one to what it holds now; with labels, also
+// when only its name changed.
+void make_step(int slot_index, std::shared_ptr<const StepLabels> labels) {
   if (!history_on()) return;
   SlotHistory& h = history.slots[slot_index];
   const PictureSlot& slot = workspace.slots[slot_index];
   const DeltaRect pixels = changed_rect(h.pixels.get(), slot.pixels, PICTURE_BYTES, slot_row_length());
   const DeltaRect colours = changed_rect(h.palette.rgb, slot.palette.rgb, sizeof slot.palette.rgb,
                                          static_cast<int>(sizeof slot.palette.rgb));
-  if (pixels.width == 0 && colours.width == 0) return;
+  if (pixels.width == 0 && colours.width == 0 && labels == nullptr) return;
   drop_ahead(h);
   HistoryStep step;
   step.serial = history.next_serial++;
+  step.labels = std::move(labels);
   if (pixels.width != 0) {
     step.pixels = make_delta(h.pixels.get(), slot.pixels, pixels, history.scratch.get());
     copy_rect(slot.pixels, h.pixels.get(), pixels);
@@ -112,7 +124,64 @@ void history_step(int slot_index) {
   keep_within_limit();
 }
 
+// The kept steps after the slot's steps; the index of the first.
+size_t push_steps(SlotHistory& h, std::vector<HistoryStep>&& steps) {
+  const size_t first = h.steps.size();
+  for (HistoryStep& step : steps) {
+    history.next_serial = std::max(history.next_serial, step.serial + 1);
+    history.bytes += step.bytes();
+    h.steps.push_back(std::move(step));
+  }
+  return first;
+}
+}  // namespace
+
+void history_step(int slot_index) { make_step(slot_index, nullptr); }
+
+void history_step_labelled(int slot_index, const SlotLabel& before) {
+  const PictureSlot& slot = workspace.slots[slot_index];
+  auto labels = std::make_shared<StepLabels>();
+  (*labels)[0] = before;
+  std::memcpy((*labels)[1].name, slot.name, sizeof slot.name);
+  std::memcpy((*labels)[1].directory, slot.directory, sizeof slot.directory);
+  make_step(slot_index, std::move(labels));
+}
+
 void history_step() { history_step(workspace.current_slot); }
+
+void history_take(int slot_index, std::vector<HistoryStep>&& steps, size_t position) {
+  if (!history_on()) return;
+  SlotHistory& h = history.slots[slot_index];
+  h.position = 0;
+  drop_ahead(h);
+  const PictureSlot& slot = workspace.slots[slot_index];
+  std::copy_n(slot.pixels, PICTURE_BYTES, h.pixels.get());
+  h.palette = slot.palette;
+  h.position = std::min(position, steps.size());
+  push_steps(h, std::move(steps));
+  keep_within_limit();
+}
+
+void history_append(int slot_index, std::vector<HistoryStep>&& steps, size_t position) {
+  if (!history_on()) return;
+  SlotHistory& h = history.slots[slot_index];
+  drop_ahead(h);
+  const size_t count = steps.size();
+  const size_t first = push_steps(h, std::move(steps));
+  for (h.position = first; h.position < first + std::min(position, count); ++h.position) {
+    apply_step(slot_index, h.steps[h.position], true);
+  }
+  keep_within_limit();
+}
+
+void history_rewind(const std::vector<HistoryStep>& steps, size_t position, uint8_t* pixels, Palette& palette) {
+  if (!history_on()) return;
+  uint8_t* colours = palette.rgb;
+  for (size_t i = std::min(position, steps.size()); i-- > 0;) {
+    if (steps[i].pixels.rect.width != 0) apply_delta(steps[i].pixels, &pixels, 1, history.scratch.get());
+    if (steps[i].palette.rect.width != 0) apply_delta(steps[i].palette, &colours, 1, history.scratch.get());
+  }
+}
 
 bool history_back() {
   if (!history_on()) return false;
@@ -121,7 +190,7 @@ bool history_back() {
   SlotHistory& h = history.slots[s];
   if (h.position == 0) return false;
   --h.position;
-  apply_step(s, h.steps[h.position]);
+  apply_step(s, h.steps[h.position], false);
   return true;
 }
 
@@ -131,7 +200,7 @@ bool history_forward() {
   history_step(s);
   SlotHistory& h = history.slots[s];
   if (h.position == h.steps.size()) return false;
-  apply_step(s, h.steps[h.position]);
+  apply_step(s, h.steps[h.position], true);
   ++h.position;
   return true;
 }

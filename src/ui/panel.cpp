@@ -8,6 +8,7 @@
 #include "state/cycling.h"
 #include "state/workspace.h"
 #include "ui/font.h"
+#include "ui/label.h"
 
 PIXORRA_RECORD(program, Panel, panel);
 
@@ -85,10 +86,28 @@ void draw_notice(const char* notice) {
   const int x = width <= PANEL_REACH_WIDTH - NAME_X ? NAME_X : PANEL_REACH_WIDTH - NOTICE_MARGIN - width;
   draw_text_boxed(ui_font, panel.panel_x + x, panel.panel_y + NAME_Y, text.c_str(), panel_text_colours());
 }
+
+// The hint in the colours the panel's text takes (the menu palette's, or in
+// the picture's colours their nearest): on the top line right of where the
+// tools' labels go, or where it does not fit there (320 x 200), in two lines
+// split after its colon from the left edge.
+void draw_hint(const char* hint) {
+  const uint8_t light = view.mapped ? view.map.lightest : lightest_entry(workspace.menu_palette);
+  const uint8_t dark = view.mapped ? view.map.darkest : darkest_entry(workspace.menu_palette);
+  const std::string text = hint;
+  const size_t colon = text.find(": ");
+  if (HINT_X + text_width(hint) <= screen.work_width || colon == std::string::npos) {
+    draw_label(HINT_X, 0, hint, light, dark);
+    return;
+  }
+  draw_label(0, 0, text.substr(0, colon + 1).c_str(), light, dark);
+  draw_label(0, ui_font.cell_height, text.substr(colon + 2).c_str(), light, dark);
+}
 }  // namespace
 
 void draw_panel() {
   load_work(current_picture().pixels);
+  if (panel.hint != nullptr) draw_hint(panel.hint);
   const uint8_t* colours = panel_colours();
   draw_block(panel.panel_x, panel.panel_y, panel.panel_block, colours);
   if (cycling.on) {

@@ -15,6 +15,9 @@ struct Panel {
   // A message shown in the name line instead of the slot's name, or none;
   // the main loop drops it at the next command.
   const char* notice;
+  // A hint on the screen's top line, over the picture and under the panel,
+  // or none; dropped at the next command too.
+  const char* hint;
 };
 
 extern Panel panel;
@@ -47,8 +50,8 @@ uint8_t tooltip_ground();
 void cut_panel_artwork();
 // Puts the panel in the middle of the screen.
 void centre_panel();
-// Shows the current picture with the panel, the toggle marks and the slot
-// name (or the notice, on black cells) over it.
+// Shows the current picture with the hint, the panel, the toggle marks and
+// the slot name (or the notice, on black cells) over it.
 void draw_panel();
 // The icon under the pointer's offsets from the panel corner: true and its
 // grid cell when the offsets are on the icon grid.

@@ -5,7 +5,6 @@
 # palette editor's Alt-selection moves the current range and "C" adds one
 # at a rate asked for; the ranges come back with --restore.
 source "$(dirname "$0")/lib.bash" "$@"
-KEPT="$XDG_STATE_HOME/pixorra/session"
 # The ramp palette: entry i is (3i, 3i + 1, 3i + 2) mod 64.
 pixtool pix pic.pix 640 480 diagonal
 
@@ -27,7 +26,8 @@ save_as() {
   printf 'key Space\nwait 20\nalt down\nclick left 85 37\nclick right 135 37\nalt up\n'
   printf 'key C\ntype 16\nkey Enter\nwait 20\n'
   printf 'alt down\nclick left 5 62\nclick right 45 62\nalt up\nwait 20\nshot editor.png\nkey Esc\nwait 20\nkey E\n'
-} | run_script 0 pic.pix
+} | run_script 0 --keep-session pic.pix
+KEPT="$(kept_folder 1)"
 # Menu colours: menu entries 0 (black) and 1 (red) at 8 and 9.
 check menu.png colour=8,0,0,0 colour=9,63,0,0
 # The picture's colours, 8 steps on: entry 8 shows entry 0, 0 shows entry 24.
@@ -47,7 +47,7 @@ expect_text "$KEPT/cycles.txt" "RANGE 1 64 68 4369 FORWARD ON"
 
 # Run 2: --restore brings the two ranges back: after 1 s 40-45 has made 8
 # steps (2 round its 6 entries), 64-68 16 (1 round its 5).
-run_script 0 --restore <<'SCRIPT'
+run_script 0 --keep-session --restore <<'SCRIPT'
 wait 50
 key V
 wait 20

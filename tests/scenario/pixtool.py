@@ -56,6 +56,7 @@
                           filled with it (text on black cells or on a highlight bar).
                           text=...,BASE,INK,SHADOW: the glyphs recoloured, white to INK
                           and shadow to SHADOW (labels in a picture's own colours)
+      pix=FILE.PIX        the shot's pixels equal those of a PIX file (its top-left part)
       palette=OTHER.png   the shot's palette equals another shot's
       colours=OTHER.png   every pixel shows the same colour as in another shot, each
                           through its own palette (skips the ignored rectangles)
@@ -374,6 +375,12 @@ def expect(shot, checks):
                         want = ink.get(p, p) or base_rows[ty][tx]
                         assert rows[ty][tx] == want, "%s: pixel (%d,%d) is %d, expected %d" % (
                             shot, tx, ty, rows[ty][tx], want)
+        elif key == "pix":
+            from pixfile import read_pix  # pixfile imports this file's patterns
+            w, h, pixels, _ = read_pix(value)
+            bad = [(x, y) for y in range(min(h, height)) for x in range(min(w, width))
+                   if rows[y][x] != pixels[y * w + x] and not ignored(x, y)]
+            assert not bad, "%s: %d pixels differ from %s, first %s" % (shot, len(bad), value, bad[:5])
         elif key == "palette":
             mine, theirs = read_plte(shot), read_plte(value)
             bad = sorted({i // 3 for i in range(len(mine)) if mine[i] != theirs[i]})

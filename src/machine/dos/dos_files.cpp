@@ -38,7 +38,10 @@ bool parse_mode(const char* mode, OpenMode* out) {
       *out = {plus ? O_RDWR : O_RDONLY, plus ? "r+b" : "rb", Resolve::Existing};
       return true;
     case 'w':
-      *out = {(plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC, plus ? "w+b" : "wb", Resolve::Create};
+      // "x": a new file only, never one or a link already there.
+      *out = {
+          (plus ? O_RDWR : O_WRONLY) | O_CREAT | (std::strchr(mode, 'x') != nullptr ? O_EXCL | O_NOFOLLOW : O_TRUNC),
+          plus ? "w+b" : "wb", Resolve::Create};
       return true;
     case 'a':
       *out = {(plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND, plus ? "a+b" : "ab", Resolve::Create};

@@ -18,7 +18,8 @@ struct DosFile;  // an open stream, like the run-time library's FILE
 // file of its own.
 void ignore_file_size_signal();
 
-// fopen with "rb", "wb", "r+b" or "ab" (also "w+b", "a+b"); nullptr when it
+// fopen with "rb", "wb", "r+b" or "ab" (also "w+b", "a+b", and "wbx" for a
+// new file only, which is never one or a link already there); nullptr when it
 // cannot be opened.  Only ordinary files open; a directory never does.
 DosFile* dos_open(const char* path, const char* mode);
 size_t dos_read(void* buffer, size_t size, size_t count, DosFile* file);

@@ -1,0 +1,182 @@
+// Bringing a kept session back: at start-up (--restore N), into the running
+// program (Ctrl+R), the hint at a plain start, and the list --sessions
+// prints.  A damaged session is never restored: the start says so and goes
+// on without it, or --restore without a number takes the newest sound one.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include "app/program.h"
+#include "app/session.h"
+#include "app/session_catalogue.h"
+#include "history/history.h"
+#include "history/history_file.h"
+#include "machine/dos/printable.h"
+#include "machine/host/keep.h"
+#include "machine/pc/records.h"
+#include "state/cycling.h"
+#include "state/workspace.h"
+#include "ui/panel.h"
+
+namespace {
+// The history of the session restored at start-up, until the history starts.
+PIXORRA_RECORD(program, KeptHistory, restored_history);
+
+std::string describe(int number, const KeptSession& s) {
+  return "session " + std::to_string(number) + " of " + kept_time_text(s.time);
+}
+
+// The index of the session to restore, -1 when there is none (said why).
+int choose(const std::vector<KeptSession>& sessions, int n) {
+  const std::string where = printable(keep_folder_path(""));
+  if (sessions.empty()) {
+    std::fprintf(stderr, "pixorra: no pictures are kept in %s; starting without them\n", where.c_str());
+    return -1;
+  }
+  if (n > static_cast<int>(sessions.size())) {
+    std::fprintf(stderr,
+                 "pixorra: there is no session %d: %zu %s kept (pixorra --sessions lists them); "
+                 "starting without one\n",
+                 n, sessions.size(), sessions.size() == 1 ? "is" : "are");
+    return -1;
+  }
+  if (n > 0) {
+    const KeptSession& s = sessions[static_cast<size_t>(n - 1)];
+    if (s.damage.empty()) return n - 1;
+    std::fprintf(stderr, "pixorra: %s is damaged (%s); starting without it (its files are in %s)\n",
+                 describe(n, s).c_str(), printable(s.damage).c_str(), printable(keep_folder_path(s.folder)).c_str());
+    return -1;
+  }
+  for (size_t i = 0; i < sessions.size(); ++i) {
+    if (sessions[i].damage.empty()) return static_cast<int>(i);
+    std::fprintf(stderr, "pixorra: %s is damaged (%s); it is skipped\n",
+                 describe(static_cast<int>(i) + 1, sessions[i]).c_str(), printable(sessions[i].damage).c_str());
+  }
+  std::fprintf(stderr,
+               "pixorra: every kept session is damaged (pixorra --sessions lists them); starting without one\n");
+  return -1;
+}
+
+// The kept ranges of a slot, when the session has a line for it.
+void take_ranges(const KeptPictures& kept, int i) {
+  if (kept.cycles_listed && kept.cycles.listed[i]) cycling.slots[i] = kept.cycles.ranges[i];
+}
+
+void take_names(const KeptSession& s, int i) {
+  PictureSlot& slot = workspace.slots[i];
+  if (s.list.named[i]) std::memcpy(slot.name, s.list.names[i], sizeof slot.name);
+  if (s.list.placed[i]) std::memcpy(slot.directory, s.list.directories[i], sizeof slot.directory);
+}
+
+// Whether the kept history of slot i leads to the kept picture as it was
+// read, in the slots' layout: only then can its steps be used.
+bool history_fits(const KeptPictures& kept, int i) {
+  return kept.history_read && kept.history.row_length == slot_row_length() &&
+         kept.history.slots[i].state == slot_state(kept.pixels[i].get(), kept.palettes[i]);
+}
+
+// UNDO's snapshot: the picture as it came in.
+void snapshot_current() { std::memcpy(workspace.undo_buffer, current_picture().pixels, PICTURE_BYTES); }
+}  // namespace
+
+bool restore_session(int n) {
+  std::vector<KeptSession> sessions = kept_sessions(true);
+  const int index = choose(sessions, n);
+  if (index < 0) return false;
+  const KeptSession& s = sessions[static_cast<size_t>(index)];
+  KeptPictures kept;
+  std::string damage;
+  if (!read_kept_pictures(s, history_limit_setting(), kept, damage)) {
+    std::fprintf(stderr, "pixorra: %s is damaged (%s); starting without it\n", describe(index + 1, s).c_str(),
+                 printable(damage).c_str());
+    return false;
+  }
+  for (int i = 0; i < SLOT_COUNT; ++i) {
+    std::memcpy(workspace.slots[i].pixels, kept.pixels[i].get(), PICTURE_BYTES);
+    workspace.slots[i].palette = kept.palettes[i];
+    take_names(s, i);
+    take_ranges(kept, i);
+    if (!history_fits(kept, i)) kept.history.slots[i] = KeptSlotHistory{};
+  }
+  if (s.listed) workspace.current_slot = s.list.current_slot;
+  if (kept.history_read) restored_history = std::move(kept.history);
+  snapshot_current();
+  return true;
+}
+
+void adopt_restored_history() {
+  if (restored_history.row_length == 0) return;
+  renumber_history(restored_history);
+  for (int i = 0; i < SLOT_COUNT; ++i) {
+    KeptSlotHistory& h = restored_history.slots[i];
+    if (!h.steps.empty()) history_take(i, std::move(h.steps), h.position);
+  }
+  restored_history = KeptHistory{};
+}
+
+void mention_kept_session() {
+  for (const KeptSession& s : kept_sessions(true)) {
+    if (!s.damage.empty()) continue;
+    KeptPictures kept;
+    std::string damage;
+    if (read_kept_pictures(s, 0, kept, damage) && differs_from_workspace(s, kept)) {
+      keep_announce();
+      panel.hint = KEPT_HINT;
+    }
+    return;
+  }
+}
+
+void restore_session_command() {
+  if (!program_options.keep) return;
+  KeptPictures kept;
+  KeptSession found;
+  for (KeptSession& s : kept_sessions(true)) {
+    std::string damage;
+    if (s.damage.empty() && read_kept_pictures(s, history.limit, kept, damage)) {
+      found = std::move(s);
+      break;
+    }
+    kept = KeptPictures{};
+  }
+  if (found.folder.empty()) {
+    panel.notice = NOTHING_KEPT_NOTICE;
+    return;
+  }
+  if (kept.history_read) renumber_history(kept.history);
+  for (int i = 0; i < SLOT_COUNT; ++i) {
+    PictureSlot& slot = workspace.slots[i];
+    history_step(i);
+    SlotLabel before;
+    std::memcpy(before.name, slot.name, sizeof slot.name);
+    std::memcpy(before.directory, slot.directory, sizeof slot.directory);
+    KeptSlotHistory& h = kept.history.slots[i];
+    const bool with_history = history_fits(kept, i) && !h.steps.empty();
+    // The restore is a step to where the kept steps start; they follow it.
+    if (with_history) history_rewind(h.steps, h.position, kept.pixels[i].get(), kept.palettes[i]);
+    std::memcpy(slot.pixels, kept.pixels[i].get(), PICTURE_BYTES);
+    slot.palette = kept.palettes[i];
+    take_names(found, i);
+    take_ranges(kept, i);
+    history_step_labelled(i, before);
+    if (with_history) history_append(i, std::move(h.steps), h.position);
+  }
+  if (found.listed) workspace.current_slot = found.list.current_slot;
+  snapshot_current();
+}
+
+void print_kept_sessions() {
+  const std::vector<KeptSession> sessions = kept_sessions(true);
+  if (sessions.empty()) {
+    std::fprintf(stderr, "pixorra: no pictures are kept in %s\n", printable(keep_folder_path("")).c_str());
+    return;
+  }
+  int number = 0;
+  for (const KeptSession& s : sessions) {
+    std::string line = kept_time_text(s.time);
+    if (!s.damage.empty()) line += "  damaged: " + s.damage;
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+      if (s.listed && s.list.named[i]) line += std::string("  ") + s.list.names[i];
+    }
+    std::printf("%2d  %s\n", ++number, printable(line).c_str());
+  }
+}
