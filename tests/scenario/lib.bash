@@ -10,9 +10,21 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
-# The pictures the program keeps at its end go here, not into the user's home.
-export XDG_STATE_HOME="$WORK/state"
+# The pictures the program keeps (with --keep-session) and the settings go
+# here, never into the user's home.
+export XDG_STATE_HOME="$WORK/state" XDG_CONFIG_HOME="$WORK/config"
 failures=0
+
+# kept_folder N: the folder of kept session N (1 the newest), as --sessions
+# numbers them; "" when there is none.
+kept_folder() {
+  local dir="$XDG_STATE_HOME/pixorra/sessions" folder serial best=""
+  for folder in $(ls "$dir" 2>/dev/null); do
+    serial="$(sed -n 's/^SERIAL //p' "$dir/$folder/session.txt" 2>/dev/null)"
+    best="$best${serial:-0} $dir/$folder"$'\n'
+  done
+  printf '%s' "$best" | sort -rn | sed -n "${1}p" | cut -d' ' -f2
+}
 
 pixtool() { /usr/bin/python3 "$HERE/pixtool.py" "$@"; }
 
