@@ -9,6 +9,7 @@
 #include "app/session.h"
 #include "input/input.h"
 #include "machine/dos/dos_files.h"
+#include "machine/dos/printable.h"
 #include "machine/frontend/frontend.h"
 #include "machine/host/settings.h"
 #include "sound/music.h"
@@ -76,7 +77,7 @@ struct Options {
 };
 
 int fail(const std::string& message) {
-  std::fprintf(stderr, "pixorra: %s\n", message.c_str());
+  std::fprintf(stderr, "pixorra: %s\n", printable(message).c_str());
   return 2;
 }
 
@@ -205,7 +206,8 @@ int main(int argc, char** argv) {
   if (options.picture != nullptr && host_to_dos_path(options.picture, dos_picture, sizeof dos_picture)) {
     count = 2;
   } else if (options.picture != nullptr) {
-    std::fprintf(stderr, "pixorra: %s has no DOS path: it lies on no drive (see PIXORRA_DRIVE_C)\n", options.picture);
+    std::fprintf(stderr, "pixorra: %s has no DOS path: it lies on no drive (see PIXORRA_DRIVE_C)\n",
+                 printable(options.picture).c_str());
   }
   status = program_main(count, args);
   machine_stop();

@@ -148,30 +148,35 @@ TEST(FileSelectorPaths, ParentAndChild) {
 
 // A name is taken as typed, so that a long host name can be typed in full
 // (MYDRAWING.BMP is not cut to MYDRAWIN.GBM); only space and control codes
-// are ignored.
+// are ignored; a full field takes no more and beeps.
 TEST(FileSelectorNames, EditingTakesTheNameAsTyped) {
   const std::string longest(TYPED_NAME_CHARS, 'A');
   struct Case {
     std::string before;
     int ch;
     std::string after;
+    bool beeps;
   } cases[] = {
-      {"MYDRAWIN", 'G', "MYDRAWING"},     // a ninth letter before any dot
-      {"MYDRAWING.BM", 'P', "MYDRAWING.BMP"},
-      {"ABC.DEF", 'G', "ABC.DEFG"},       // four after the dot
-      {"PHOTO.FINAL", '.', "PHOTO.FINAL."},  // a second dot
-      {"AB", ' ', "AB"},                  // space and control codes
-      {"AB", 7, "AB"},
-      {"ab", 'c', "abC"},                 // typed letters in upper case
-      {"AB", 0xE9, "AB\xE9"},             // codes from 128 on are characters too
-      {longest, 'M', longest},            // full
-      {"", '.', "."},
+      {"MYDRAWIN", 'G', "MYDRAWING", false},  // a ninth letter before any dot
+      {"MYDRAWING.BM", 'P', "MYDRAWING.BMP", false},
+      {"ABC.DEF", 'G', "ABC.DEFG", false},          // four after the dot
+      {"PHOTO.FINAL", '.', "PHOTO.FINAL.", false},  // a second dot
+      {"AB", ' ', "AB", false},                     // space and control codes
+      {"AB", 7, "AB", false},
+      {"ab", 'c', "abC", false},                                 // typed letters in upper case
+      {"AB", 0xE9, "AB\xE9", false},                             // codes from 128 on are characters too
+      {longest.substr(1), 'M', longest.substr(1) + "M", false},  // the last one taken
+      {longest, 'M', longest, true},                             // full
+      {"", '.', ".", false},
   };
   for (const Case& c : cases) {
     char buffer[SELECTOR_NAME_BYTES];
     std::strcpy(buffer, c.before.c_str());
+    testing::internal::CaptureStdout();
     edit_name(buffer, c.ch);
+    const std::string console = testing::internal::GetCapturedStdout();
     EXPECT_EQ(std::string(buffer), c.after) << c.before << " + " << c.ch;
+    EXPECT_EQ(console == "\a", c.beeps) << c.before << " + " << c.ch;
   }
 }
 

@@ -20,6 +20,7 @@
 #include <ctime>
 #include <filesystem>
 #include "machine/dos/host_files.h"
+#include "machine/dos/printable.h"
 #include "machine/host/digest.h"
 #include "machine/host/settings.h"
 #include "machine/pc/records.h"
@@ -337,7 +338,7 @@ bool keep_commit() {
 
 void keep_abandon() {
   std::fprintf(stderr, "pixorra: the pictures could not be kept in %s (%s); the sessions kept before stay\n",
-               sessions_dir().empty() ? "$XDG_STATE_HOME/pixorra/sessions" : sessions_dir().c_str(),
+               sessions_dir().empty() ? "$XDG_STATE_HOME/pixorra/sessions" : printable(sessions_dir()).c_str(),
                std::strerror(keeping.error != 0 ? keeping.error : EIO));
   // Without the lock, the new folder may be another program's.
   if (keeping.lock >= 0 && !keeping.fresh.empty()) remove_folder(keeping.fresh);
@@ -354,7 +355,7 @@ void keep_announce() {
   std::fprintf(stderr,
                "pixorra: pictures of an earlier run are kept in %s; Ctrl+R brings them back, "
                "pixorra --sessions lists them\n",
-               sessions_dir().c_str());
+               printable(sessions_dir()).c_str());
 }
 
 size_t history_limit_setting() {
