@@ -2,6 +2,7 @@
 // panel's tooltip shows and the operation (none while it is not built).
 #pragma once
 #include <cstdint>
+#include "machine/dos/dos_files.h"
 #include "video/screen.h"
 
 struct Command {
@@ -65,4 +66,4 @@ void show_cycling_main_palette();
 // default range when the file has none.
 void take_loaded_ranges(int slot);
 // save_picture of a slot, its cycling ranges going into a PNG.
-void save_with_ranges(char* name, int slot);
+SaveError save_with_ranges(char* name, int slot);

@@ -169,6 +169,22 @@ expect_text stderr.txt "starting without it"
 check refused.png $PANEL uniform=0
 diff -r sessions_before3 "$SESSIONS" >/dev/null || fail "restoring changed the sessions"
 
+# Links planted where the earlier version kept its lock and its new
+# session lead nowhere they could write; a sessions folder that is a link
+# is kept in through it.
+rm -rf "$SESSIONS"
+mkdir -p elsewhere/sessions
+ln -s "$WORK/nowhere/lock" "$XDG_STATE_HOME/pixorra/lock"
+ln -s "$WORK/nowhere" "$XDG_STATE_HOME/pixorra/session.new"
+ln -s "$WORK/elsewhere/sessions" "$SESSIONS"
+{ echo "wait 50"; line 250; echo "key E"; } | run_script 0 --keep-session pic.pix
+[ ! -e nowhere ] || fail "a planted link was followed"
+[ -L "$SESSIONS" ] || fail "the sessions folder's link was replaced"
+[ "$(ls elsewhere/sessions | wc -l)" = 1 ] || fail "the session was not kept through the link: $(ls -A elsewhere/sessions)"
+rm "$SESSIONS" "$XDG_STATE_HOME/pixorra/lock" "$XDG_STATE_HOME/pixorra/session.new"
+cp -r elsewhere/sessions "$SESSIONS"
+rm -rf sessions_before3 && cp -r "$SESSIONS" sessions_before3
+
 # A line drawn, but the session cannot be written whole: the program says
 # so and the sessions kept before stay, byte for byte.
 { echo "wait 50"; line 200; echo "key E"; } >line.txt

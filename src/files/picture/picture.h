@@ -13,8 +13,10 @@
 // and palette as they were and gives one line on standard error; so does a
 // picture read only in part, which is kept.  false when nothing was loaded.
 bool load_picture(char* name, uint8_t* pixels, Palette& palette);
-// True when the file was written; a read-only file is left alone (false).
-bool save_picture(char* name, const uint8_t* pixels, const Palette& palette);
+// Writes the picture whole in place of the file (through a link of that
+// name unless `links` says otherwise); none when saved, else why not, said
+// on standard error, the old file left as it was.
+SaveError save_picture(char* name, const uint8_t* pixels, const Palette& palette, SaveLinks links = SaveLinks::follow);
 
 // load_picture into a buffer of capacity bytes (at least work_width x
 // work_height); readers never write past it.
