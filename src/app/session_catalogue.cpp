@@ -142,11 +142,16 @@ std::vector<KeptSession> kept_sessions(bool check) {
     s.listed = read_text(folder, LIST_FILE, text) && parse_session_list(text.data(), text.size(), s.list);
     s.time = s.list.facts.time >= 0 ? s.list.facts.time : keep_file_time(folder, LIST_FILE);
     if (s.time < 0) s.time = keep_file_time(folder, slot_file(0).c_str());
-    if (check) s.damage = damage_of(s);
+    if (check) check_kept_session(s);
     sessions.push_back(std::move(s));
   }
   std::sort(sessions.begin(), sessions.end(), newer);
   return sessions;
+}
+
+bool check_kept_session(KeptSession& s) {
+  s.damage = damage_of(s);
+  return s.damage.empty();
 }
 
 bool read_kept_pictures(const KeptSession& s, size_t history_limit, KeptPictures& kept, std::string& damage) {

@@ -28,6 +28,9 @@ struct KeptSession {
 // time, then the greatest folder name; this run's own is left out.  With
 // check, each one's files are read and compared with its list.
 std::vector<KeptSession> kept_sessions(bool check);
+// Reads the session's files and compares them with its list: damage is
+// set; true when it is sound.
+bool check_kept_session(KeptSession& session);
 
 // The pictures of a session, laid out for the display as LOAD lays them.
 struct KeptPictures {

@@ -25,8 +25,9 @@ std::string describe(int number, const KeptSession& s) {
   return "session " + std::to_string(number) + " of " + kept_time_text(s.time);
 }
 
-// The index of the session to restore, -1 when there is none (said why).
-int choose(const std::vector<KeptSession>& sessions, int n) {
+// The index of the session to restore, -1 when there is none (said why);
+// the sessions are checked as far as that takes.
+int choose(std::vector<KeptSession>& sessions, int n) {
   const std::string where = printable(keep_folder_path(""));
   if (sessions.empty()) {
     std::fprintf(stderr, "pixorra: no pictures are kept in %s; starting without them\n", where.c_str());
@@ -40,14 +41,14 @@ int choose(const std::vector<KeptSession>& sessions, int n) {
     return -1;
   }
   if (n > 0) {
-    const KeptSession& s = sessions[static_cast<size_t>(n - 1)];
-    if (s.damage.empty()) return n - 1;
+    KeptSession& s = sessions[static_cast<size_t>(n - 1)];
+    if (check_kept_session(s)) return n - 1;
     std::fprintf(stderr, "pixorra: %s is damaged (%s); starting without it (its files are in %s)\n",
                  describe(n, s).c_str(), printable(s.damage).c_str(), printable(keep_folder_path(s.folder)).c_str());
     return -1;
   }
   for (size_t i = 0; i < sessions.size(); ++i) {
-    if (sessions[i].damage.empty()) return static_cast<int>(i);
+    if (check_kept_session(sessions[i])) return static_cast<int>(i);
     std::fprintf(stderr, "pixorra: %s is damaged (%s); it is skipped\n",
                  describe(static_cast<int>(i) + 1, sessions[i]).c_str(), printable(sessions[i].damage).c_str());
   }
@@ -79,7 +80,7 @@ void snapshot_current() { std::memcpy(workspace.undo_buffer, current_picture().p
 }  // namespace
 
 bool restore_session(int n) {
-  std::vector<KeptSession> sessions = kept_sessions(true);
+  std::vector<KeptSession> sessions = kept_sessions(false);
   const int index = choose(sessions, n);
   if (index < 0) return false;
   const KeptSession& s = sessions[static_cast<size_t>(index)];
@@ -114,8 +115,8 @@ void adopt_restored_history() {
 }
 
 void mention_kept_session() {
-  for (const KeptSession& s : kept_sessions(true)) {
-    if (!s.damage.empty()) continue;
+  for (KeptSession& s : kept_sessions(false)) {
+    if (!check_kept_session(s)) continue;
     KeptPictures kept;
     std::string damage;
     if (read_kept_pictures(s, 0, kept, damage) && differs_from_workspace(s, kept)) {
@@ -130,9 +131,9 @@ void restore_session_command() {
   if (!program_options.keep) return;
   KeptPictures kept;
   KeptSession found;
-  for (KeptSession& s : kept_sessions(true)) {
+  for (KeptSession& s : kept_sessions(false)) {
     std::string damage;
-    if (s.damage.empty() && read_kept_pictures(s, history.limit, kept, damage)) {
+    if (check_kept_session(s) && read_kept_pictures(s, history.limit, kept, damage)) {
       found = std::move(s);
       break;
     }
