@@ -62,6 +62,20 @@ run lens "$WORK/C/scene.png"
 run block "$WORK/C/scene.png"
 run info
 run cycling "$WORK/C/scene.png"
+# A GIMP palette of 64 colours, of the kind the public collections share
+# (written only now, so that the selector shot above does not list it).
+/usr/bin/python3 - "$WORK/C/dusk64.gpl" <<'PY'
+import colorsys, sys
+with open(sys.argv[1], "w") as f:
+    f.write("GIMP Palette\nName: Dusk 64\nColumns: 8\n# eight ramps of eight shades\n")
+    for hue in range(8):
+        for shade in range(8):
+            # The first ramp runs from black to white, the others through seven hues.
+            rgb = (shade / 7,) * 3 if hue == 0 else colorsys.hsv_to_rgb(hue / 7, 0.75 - 0.05 * shade, 0.25 + 0.1 * shade)
+            f.write("%3d %3d %3d\tRamp %d shade %d\n" % (tuple(round(v * 255) for v in rgb) + (hue, shade)))
+PY
+
+run palette_file "$WORK/C/scene.png"
 # The icon panel, cut from the main screen and enlarged three times.
 /usr/bin/python3 - <<'PY'
 from PIL import Image

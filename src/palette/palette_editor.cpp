@@ -6,6 +6,7 @@
 #include "history/history.h"
 #include "input/input.h"
 #include "machine/pc/records.h"
+#include "palette/palette_files.h"
 #include "state/workspace.h"
 #include "ui/label.h"
 #include "ui/panel.h"
@@ -30,6 +31,7 @@ int waiting_key(int key) { return key_waiting() ? read_key_event() : key; }
 }  // namespace
 
 bool palette_key(int key) {
+  clear_palette_file_message();
   switch (key) {
     case 27:
     case ' ':
@@ -67,6 +69,14 @@ bool palette_key(int key) {
     case 'c':
       add_cycle_range();
       break;
+    case 'L':
+    case 'l':
+      load_palette_command();
+      break;
+    case 'S':
+    case 's':
+      save_palette_command();
+      break;
     case KEY_STEP_BACK:
       history_back();
       break;
@@ -82,6 +92,7 @@ bool palette_key(int key) {
 void palette_menu() {
   show_current_palette();
   palette_editor.pick_end = edit.draw_colour;
+  clear_palette_file_message();
   bool leave = false;
   while (!leave) {
     poll_mouse();

@@ -7,6 +7,7 @@
 #include "gfx/primitives.h"
 #include "input/input.h"
 #include "palette/palette_editor.h"
+#include "palette/palette_files.h"
 #include "state/view.h"
 #include "state/workspace.h"
 #include "ui/font.h"
@@ -26,6 +27,7 @@ const char* const HELP_LINES[] = {
     "RETURN: RAMP BETWEEN THE ENDS",
     "TAB: COMPACT THE PALETTE",
     "C: THE RAMP ENDS CYCLE (RATE ASKED)",
+    "L/S: LOAD/SAVE A PALETTE FILE",
     "ALT+LEFT/RIGHT CLICK: RAMP ENDS",
     "HOLD LEFT AND MOVE: COPY CELLS",
     "ESC/SPACE/RIGHT BUTTON: DONE",
@@ -68,7 +70,7 @@ void draw_palette_screen() {
   const uint8_t light = edit.white_index, dark = darkest_entry(palette);
   const int h = ui_font.cell_height;
   draw_label(0, 0, "KEYS: ESC/+/-/NUMBERS/RET/SPACE", light, dark);
-  draw_label(6 * ui_font.cell_width, h, "-ALT-MOUSE/MOUSE/TAB/C", light, dark);  // under "ESC"
+  draw_label(6 * ui_font.cell_width, h, "-ALT-MOUSE/MOUSE/TAB/C/L/S", light, dark);  // under "ESC"
   if (screen.work_width > GRID_RIGHT) {
     int y = 0;
     for (const char* line : HELP_LINES) {
@@ -82,6 +84,7 @@ void draw_palette_screen() {
   } else {
     draw_label(0, STATUS_Y - h, SHORT_HELP, light, dark);
   }
+  draw_palette_file_message();
   const uint8_t* colour = palette.rgb + 3 * edit.draw_colour;
   char status[48];
   std::snprintf(status, sizeof status, "NR %d  RED %d GREEN %d BLUE %d", edit.draw_colour, colour[0],

@@ -2,7 +2,9 @@
 // of the list, and the path steps to a parent or child directory.
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 #include "machine/dos/dos_files.h"
 #include "ui/file_selector.h"
 
@@ -26,6 +28,18 @@ void add_search(const std::string& pattern, uint8_t mask, Keep keep) {
 }
 
 bool is_dot_name(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+
+// A pattern may be several, separated by ";" (*.GPL;*.PAL): a file that
+// matches any of them is listed.
+std::vector<std::string> split_patterns(const std::string& text) {
+  std::vector<std::string> patterns;
+  size_t start = 0;
+  for (size_t end; (end = text.find(';', start)) != std::string::npos; start = end + 1) {
+    if (end > start) patterns.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size() || patterns.empty()) patterns.push_back(text.substr(start));
+  return patterns;
+}
 }  // namespace
 
 bool is_drive_entry(const FileEntry& entry) { return entry.drive; }
@@ -43,11 +57,12 @@ void build_file_list(const char* path) {
   const std::string full = path;
   const size_t slash = full.rfind('\\');
   const size_t pattern_start = slash == std::string::npos ? 0 : slash + 1;
-  const std::string pattern = full.substr(pattern_start);
-  // The pattern without its extension: under DOS rules it matches only names
-  // without one, so this gives the plain subdirectories and "..".  Files it
-  // meets are left to the search by the pattern itself, so that no file is
-  // listed twice or against the pattern.
+  const std::vector<std::string> patterns = split_patterns(full.substr(pattern_start));
+  const std::string& pattern = patterns.front();
+  // The (first) pattern without its extension: under DOS rules it matches
+  // only names without one, so this gives the plain subdirectories and "..".
+  // Files it meets are left to the search by the pattern itself, so that no
+  // file is listed twice or against the pattern.
   const size_t dot = pattern.rfind('.');
   const std::string stem = dot == std::string::npos ? pattern : pattern.substr(0, dot);
   add_search(full.substr(0, pattern_start) + stem, DOS_ATTR_READONLY | DOS_ATTR_DIRECTORY, [](const DosFindData& d) {
@@ -57,7 +72,10 @@ void build_file_list(const char* path) {
   add_search(full.substr(0, pattern_start) + stem + ".*", DOS_ATTR_DIRECTORY, [](const DosFindData& d) {
     return (d.attributes & DOS_ATTR_DIRECTORY) != 0 && !is_dot_name(d.name) && std::strchr(d.name, '.') != nullptr;
   });
-  add_search(full, 0, [](const DosFindData&) { return true; });
+  std::set<std::string> files;
+  for (const std::string& p : patterns) {
+    add_search(full.substr(0, pattern_start) + p, 0, [&](const DosFindData& d) { return files.insert(d.name).second; });
+  }
   for (const char* letter = DRIVE_LETTERS; *letter != 0; ++letter) {
     if (*letter == path[0]) continue;
     FileEntry drive{};

@@ -3,7 +3,8 @@
 
 Each script comes from a seed: every command key, drags and clicks, Alt,
 F12 (code 180), the number prompts, the file selector browsing and typing
-names in a scratch tree, loads of the picture fixtures and of damaged files.
+names in a scratch tree, loads of the picture fixtures and of damaged files,
+palette files loaded and saved in the palette editor.
 It runs in a fresh scratch tree that the program cannot leave (drive C: is
 that folder, PIXORRA_DRIVE_C), under the watchdog, best with the sanitized
 build (build-fuzz/pixorra).  A run fails on a crash, a hang (no input query
@@ -45,17 +46,23 @@ RUN_TIMEOUT_SECONDS = 600
 
 # Reader extensions the dispatch knows, for the fixtures' short names.
 EXTENSIONS = {".bmp": "BMP", ".pcx": "PCX", ".tga": "TGA", ".iff": "LBM", ".gif": "GIF", ".png": "PNG"}
+PALETTES = os.path.join(ROOT, "fuzz", "corpus", "read_palette")
+PALETTE_EXTENSIONS = (".gpl", ".pal", ".act", ".hex")
 
 
 # ---- The scratch tree ------------------------------------------------------
 
 def fixture_names():
-    """(host file, 8.3 name in the scratch tree) of every fixture, in a fixed order."""
+    """(host file, 8.3 name in the scratch tree) of every fixture and of the palette
+    files of the palette readers' corpus, in a fixed order."""
     out = []
     for folder, prefix in ((FIXTURES, "F"), (os.path.join(FIXTURES, "damaged"), "D")):
         files = sorted(f for f in os.listdir(folder) if os.path.splitext(f)[1].lower() in EXTENSIONS)
         for i, f in enumerate(files):
             out.append((os.path.join(folder, f), "%s%03d.%s" % (prefix, i, EXTENSIONS[os.path.splitext(f)[1].lower()])))
+    palettes = sorted(f for f in os.listdir(PALETTES) if os.path.splitext(f)[1].lower() in PALETTE_EXTENSIONS)
+    for i, f in enumerate(palettes):
+        out.append((os.path.join(PALETTES, f), "Q%03d%s" % (i, os.path.splitext(f)[1].upper())))
     return out
 
 
@@ -99,11 +106,11 @@ LOOSE_KEYS = ["key Esc", "key Tab", "key Backspace", "key Space", "key +", "key 
               "ext 75", "ext 77", "ext 73", "ext 81", "key Up", "key Down", "key Left", "key Right", "key PgUp",
               "key PgDn", "key Home", "key End", "key Del", "key F1", "key F12"]
 PATTERNS = ["*.*", "*.PCX", "*.BMP", "*.TGA", "*.LBM", "*.PIX", "*.GIF", "*.FLC", "D*.*", "F0*.*", "*", "*.ASM",
-            "*.TXT"]
+            "*.TXT", "*.GPL;*.HEX", "Q*.*"]
 # Names typed where no selector is open are commands, one key each: none has
 # an E (QUIT), so a script runs to its end.
 SAVE_NAMES = ["OUT.PIX", "OUT.PCX", "OUT.BMP", "OUT", "WORK\\NW.PIX", "LOCKD.PIX", "SPRITS.ASM", "BLOCKS.TXT",
-              "TMP.PIX", "BANDS.PIX", "X.PIC", "NEST"]
+              "TMP.PIX", "BANDS.PIX", "X.PIC", "NEST", "OUT.GPL", "OUT.PAL", "OUT.ACT", "OUT.HEX"]
 NUMBERS = [0, 1, 2, 3, 4, 5, 6, 9, 31, 64, 127, 255, 256, 999, 65535, 4294967296]
 # The file selector's zones: (x0, y0, x1, y1).
 SELECTOR_ZONES = [(203, 169, 232, 177), (86, 44, 232, 52), (223, 60, 232, 69), (223, 153, 232, 162),
@@ -286,10 +293,16 @@ class Generator:
         elif roll < 0.83:  # the palette editor
             self.emit("key Space")
             for _ in range(r.randrange(1, 6)):
-                if r.random() < 0.5:
+                roll = r.random()
+                if roll < 0.45:
                     self.drag()
-                else:
+                elif roll < 0.9:
                     self.emit(r.choice(["key 7", "key 1", "key 5", "key +", "key -", "key Enter", "key Tab"]))
+                else:  # a palette file loaded or saved, or the load taken back
+                    self.emit(r.choice(["key L", "key L", "key S"]))
+                    self.typed_name()
+                    if r.random() < 0.3:
+                        self.emit("code 26")
             self.emit(r.choice(["key Esc", "click right"]))
         elif roll < 0.97:  # a toggle, a slot, a mode switch, undo
             self.emit(r.choice(["key ,", "key .", "key +", "key -", "code 180", "code 180", "code 127",

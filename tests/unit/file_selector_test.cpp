@@ -83,6 +83,10 @@ TEST_F(FileSelectorTest, ListsDirectoriesFilesParentThenOtherDrives) {
   build_file_list(dir_path("*.PCX").c_str());
   EXPECT_EQ(names(), joined({"ADIR", "D.EXT", "ZDIR", "A.PCX", ".."}, OTHER_DRIVES));
   EXPECT_EQ(file_entry_count(selector.entries), 1);
+
+  // Patterns joined by ";": a file matching two of them is listed once.
+  build_file_list(dir_path("*.PCX;*.PIX;*.P*").c_str());
+  EXPECT_EQ(names(), joined({"ADIR", "D.EXT", "ZDIR", "A.PCX", "B.PIX", ".."}, OTHER_DRIVES));
 }
 
 TEST_F(FileSelectorTest, LongNamesListedByTheirAliases) {
