@@ -131,7 +131,7 @@ chmod 0755 locked
 mkdir -p drive outside
 echo "outside the drive" >outside/victim
 cp pic.pix drive/
-for name in PIXSAVE.\$\$\$ pixsave.\$\$\$ ASMSPR.\$\$\$ asmspr.\$\$\$ TXT.\$\$\$ TMP.PIX; do
+for name in PIXSAVE.\$\$\$ pixsave.\$\$\$ ASMSPR.\$\$\$ asmspr.\$\$\$ PALSAVE.\$\$\$ TXT.\$\$\$ TMP.PIX; do
   ln -s "$WORK/outside/victim" "drive/$name"
 done
 mkdir drive/sub && ln -s "$WORK/outside/victim" "drive/sub/tmp.pix"
@@ -143,7 +143,7 @@ mkdir drive/sub && ln -s "$WORK/outside/victim" "drive/sub/tmp.pix"
 [ -s drive/new.pix ] && [ ! -L drive/new.pix ] || fail "NEW.PIX was not saved"
 [ -f drive/TMP.PIX ] && [ ! -L drive/TMP.PIX ] || fail "TMP.PIX is not a file of its own"
 grep -q "SEGMENT" drive/sprites.asm || fail "SPRITES.ASM was not written"
-for name in PIXSAVE.\$\$\$ pixsave.\$\$\$ ASMSPR.\$\$\$ asmspr.\$\$\$ TXT.\$\$\$; do
+for name in PIXSAVE.\$\$\$ pixsave.\$\$\$ ASMSPR.\$\$\$ asmspr.\$\$\$ PALSAVE.\$\$\$ TXT.\$\$\$; do
   [ -L "drive/$name" ] || fail "$name, the user's own, was touched"
 done
 [ -L drive/sub/tmp.pix ] || fail "a TMP.PIX in another folder was touched"

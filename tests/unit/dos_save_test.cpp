@@ -88,7 +88,8 @@ TEST_F(DosSaveTest, KeepsPermissionsAndFollowsLinks) {
 TEST_F(DosSaveTest, LinksUnderTemporaryNamesAndTmpPixAreNeverFollowed) {
   make_dir("outside");
   write_host("outside/victim", "the user's file");
-  for (const char* name : {"PIXSAVE.$$$", "pixsave.$$$", "ASMSPR.$$$", "asmspr.$$$", "TXT.$$$", "TMP.PIX"}) {
+  for (const char* name :
+       {"PIXSAVE.$$$", "pixsave.$$$", "ASMSPR.$$$", "asmspr.$$$", "PALSAVE.$$$", "palsave.$$$", "TXT.$$$", "TMP.PIX"}) {
     ASSERT_EQ(symlink(host_path("outside/victim").c_str(), host_path(name).c_str()), 0) << name;
   }
   write_host("SUB.PIX", "not a temporary", 0644);
@@ -98,11 +99,12 @@ TEST_F(DosSaveTest, LinksUnderTemporaryNamesAndTmpPixAreNeverFollowed) {
   EXPECT_EQ(read_host("outside/victim"), "the user's file");
   EXPECT_FALSE(is_link("TMP.PIX")) << "TMP.PIX is a file of its own now";
   EXPECT_EQ(read_host("TMP.PIX"), "the safety copy");
-  for (const char* name : {"PIXSAVE.$$$", "pixsave.$$$", "ASMSPR.$$$", "asmspr.$$$", "TXT.$$$"}) {
+  for (const char* name :
+       {"PIXSAVE.$$$", "pixsave.$$$", "ASMSPR.$$$", "asmspr.$$$", "PALSAVE.$$$", "palsave.$$$", "TXT.$$$"}) {
     EXPECT_TRUE(is_link(name)) << name << ": the user's own, left alone";
   }
   EXPECT_EQ(read_host("SUB.PIX"), "not a temporary");
-  EXPECT_EQ(names().size(), 9u) << "no temporary left";
+  EXPECT_EQ(names().size(), 11u) << "no temporary left";
 }
 
 TEST_F(DosSaveTest, RefusesWhatItMayNotReplaceAndSaysWhy) {

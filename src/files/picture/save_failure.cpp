@@ -38,6 +38,11 @@ const char* save_notice(SaveError error) {
   return w != nullptr ? w->notice : nullptr;
 }
 
+const char* save_reason(SaveError error) {
+  const Words* w = words_of(error);
+  return w != nullptr ? w->reason : nullptr;
+}
+
 void tell_save_failure(const char* dos_name, SaveError error) {
   const Words* w = words_of(error);
   if (w == nullptr) return;
