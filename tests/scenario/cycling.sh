@@ -8,18 +8,12 @@ source "$(dirname "$0")/lib.bash" "$@"
 # The ramp palette: entry i is (3i, 3i + 1, 3i + 2) mod 64.
 pixtool pix pic.pix 640 480 diagonal
 
-save_as() {
-  printf 'key S\nkey Left\n'
-  for i in $(seq 12); do echo "key Backspace"; done
-  printf 'type %s\nkey Right\nkey Enter\nwait 50\n' "$1"
-}
-
 # Run 1: the default range (the rainbow range 0-31, 8 steps a second): after
 # 1 s the colour of entry i shows at entry i + 8.
 {
   printf 'wait 50\nkey C\nwait 1000\nshot menu.png\nkey V\nwait 20\nshot view.png\n'
   printf 'key 0\nmouse 300 300\nwait 480\nshot tool.png\nclick right\nwait 20\n'
-  save_as CYC.PNG
+  save_keys CYC.PNG
   printf 'key C\nwait 20\nshot off.png\n'
   # The editor: Alt-clicks on 40 and 45 move the default range there, C adds
   # 40-45 at 16 steps a second, and Alt-clicks on 64 and 68 move that one.

@@ -39,6 +39,15 @@ run_script() {
   fi
 }
 
+# save_keys NAME: the script lines of SAVE PICTURE under a typed name: the
+# proposed name (at most 12 characters) rubbed out in the name field (Left),
+# NAME typed, OK (Right, Enter).
+save_keys() {
+  printf 'key S\nwait 50\nkey Left\n'
+  for _ in $(seq 12); do echo "key Backspace"; done
+  printf 'type %s\nkey Right\nkey Enter\nwait 50\n' "$1"
+}
+
 # check SHOT CHECK...: see pixtool.py.
 check() {
   pixtool expect "$@" || failures=$((failures + 1))

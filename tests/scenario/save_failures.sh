@@ -13,10 +13,9 @@ pixtool pix pic.pix 640 480 diagonal
 # SAVE PICTURE under a typed name, the shot after it, a command (DRAW FILLED
 # twice) that drops the notice, and the shot after that.
 save_and_shoot() {
-  printf 'wait 50\nshot before.png\nkey S\nwait 50\nkey Left\n'
-  for _ in $(seq 12); do echo "key Backspace"; done
-  printf 'type %s\nkey Right\nkey Enter\nwait 50\nmouse 300 300\nwait 20\nshot saved.png\n' "$1"
-  printf 'key ,\nkey ,\nwait 20\nshot next.png\nkey E\n'
+  printf 'wait 50\nshot before.png\n'
+  save_keys "$1"
+  printf 'mouse 300 300\nwait 20\nshot saved.png\nkey ,\nkey ,\nwait 20\nshot next.png\nkey E\n'
 }
 # The name line (the panel at 50, 54) shows TEXT on black cells, from where
 # the name starts, or moved left to end at the panel's frame when longer.
@@ -74,10 +73,8 @@ mkdir small
 if mount -t tmpfs -o size=100k tmpfs small 2>/dev/null; then
   trap 'umount "$WORK/small" 2>/dev/null; rm -rf "$WORK"' EXIT
   echo old >small/full.pix
-  printf 'wait 50\nkey S\nwait 50\nkey Left\n' >full.txt
-  for _ in $(seq 12); do echo "key Backspace"; done >>full.txt
   # The typed path: the folder SMALL below the current one.
-  printf 'type SMALL\\FULL.PIX\nkey Right\nkey Enter\nwait 50\nmouse 300 300\nwait 20\nshot saved.png\nkey E\n' >>full.txt
+  { echo "wait 50"; save_keys 'SMALL\FULL.PIX'; printf 'mouse 300 300\nwait 20\nshot saved.png\nkey E\n'; } >full.txt
   run_script 0 pic.pix <full.txt
   notice_shows "NOT SAVED: DISK FULL"
   expect_text stderr.txt "not saved: the disk is full"
@@ -108,8 +105,7 @@ if [ "$(id -u)" = 0 ]; then
   fi
 fi
 if [ "$(id -u)" != 0 ] || [ -n "$as_other" ]; then
-  { printf 'wait 50\nkey S\nwait 50\nkey Left\n'; for _ in $(seq 12); do echo "key Backspace"; done
-    printf 'type LOCKED\\NEW.PIX\nkey Right\nkey Enter\nwait 50\nmouse 300 300\nwait 20\nshot saved.png\nkey E\n'; } >ro.txt
+  { echo "wait 50"; save_keys 'LOCKED\NEW.PIX'; printf 'mouse 300 300\nwait 20\nshot saved.png\nkey E\n'; } >ro.txt
   rm -f saved.png tmp.pix
   chmod 0777 . && $as_other env HOME="$WORK" PIXORRA_DATA="$BUILD_DIR" "$PIXORRA" --headless --script ro.txt pic.pix \
     >stdout.txt 2>stderr.txt
@@ -149,4 +145,11 @@ done
 [ -L drive/sub/tmp.pix ] || fail "a TMP.PIX in another folder was touched"
 leftovers="$(ls -A drive | grep -e '^\.pixorra' || true)"
 [ -z "$leftovers" ] || fail "left behind: $leftovers"
+# The same with TMP.PIX's link in lower case.
+rm drive/TMP.PIX drive/new.pix
+ln -s "$WORK/outside/victim" drive/tmp.pix
+(cd drive && save_and_shoot NEW.PIX >../lower.txt &&
+  PIXORRA_DRIVE_C="$WORK/drive" "$PIXORRA" --headless --script ../lower.txt PIC.PIX >../stdout.txt 2>../stderr.txt)
+[ "$(cat outside/victim)" = "outside the drive" ] || fail "the file outside the drive was written through tmp.pix"
+[ -f drive/tmp.pix ] && [ ! -L drive/tmp.pix ] && [ -s drive/new.pix ] || fail "tmp.pix or NEW.PIX not written as files"
 finish

@@ -13,14 +13,8 @@ pixtool pix b.pix 640 480 thirds ramp
 # Each program opens its picture in the shared folder, where it saves.
 cp a.pix shared/pa.pix && cp b.pix shared/pb.pix
 
-# SAVE PICTURE under NAME: the proposed name rubbed out, NAME typed, OK.
-save_as() {
-  printf 'wait 50\nkey S\nwait 50\nkey Left\n'
-  for _ in $(seq 12); do echo "key Backspace"; done
-  printf 'type %s\nkey Right\nkey Enter\nwait 50\nkey E\n' "$1"
-}
-save_as A.PIX >save_a.txt
-save_as B.PIX >save_b.txt
+{ echo "wait 50"; save_keys A.PIX; echo "key E"; } >save_a.txt
+{ echo "wait 50"; save_keys B.PIX; echo "key E"; } >save_b.txt
 
 for i in $(seq "$PAIRS"); do
   (cd shared && "$PIXORRA" --headless --keep-session --script ../save_a.txt PA.PIX >/dev/null 2>a.err) &
