@@ -62,6 +62,7 @@ run lens "$WORK/C/scene.png"
 run block "$WORK/C/scene.png"
 run info
 run cycling "$WORK/C/scene.png"
+run frames
 # A GIMP palette of 64 colours, of the kind the public collections share
 # (written only now, so that the selector shot above does not list it).
 /usr/bin/python3 - "$WORK/C/dusk64.gpl" <<'PY'

@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
   program_options.keep = !options.headless || options.keep_session;
   program_options.restore = options.restore;
   program_options.restore_number = options.restore_number;
+  program_options.typed_picture = options.picture;
   char dos_picture[1024] = "";
   char program_name[] = "PIXORRA.EXE";
   char* args[] = {program_name, dos_picture, nullptr};

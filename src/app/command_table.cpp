@@ -8,6 +8,7 @@
 #include "export/load_font.h"
 #include "history/history.h"
 #include "paint/block_commands.h"
+#include "paint/frame_commands.h"
 #include "paint/lens.h"
 #include "paint/text_tool.h"
 #include "paint/tools.h"
@@ -35,8 +36,15 @@ const Command COMMANDS[] = {
     {'<', "MIRROR BLOCK", mirror_block_left_right},
     {'>', "MIRROR BLOCK", mirror_block_top_bottom},
     {'#', "BLOCK TO PAL", block_to_palette},
+    {KEY_PREVIOUS_FRAME, "PREVIOUS FRAME", previous_frame},
+    {KEY_NEXT_FRAME, "NEXT FRAME", next_frame},
+    {KEY_NEW_FRAME, "NEW FRAME (COPY)", new_frame},
+    {KEY_DELETE_FRAME, "DELETE FRAME", delete_frame},
+    {KEY_ONION_SKIN, "ONION SKIN", toggle_onion_skin},
+    {KEY_PLAY_FRAMES, "PLAY FRAMES", play_frames_command},
+    {KEY_FRAME_DELAY, "FRAME DELAY", frame_delay},
     {'L', "LOAD PIX PCX BMP TGA PI1 FLI LBM PNG GIF", load_picture_command},
-    {'S', "SAVE PIX PCX BMP PNG", save_picture_command},
+    {'S', "SAVE PIX PCX BMP PNG GIF FLC", save_picture_command},
     {'F', "LOAD FONT", load_font},
     {'G', "SAVE ASMSPRITES", save_asm_sprites},
     {'P', "SAVE GETBLOCKS", save_block_list},

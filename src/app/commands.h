@@ -1,7 +1,9 @@
 // The command table: one row per command character, with the name the
 // panel's tooltip shows and the operation (none while it is not built).
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include "machine/dos/dos_files.h"
 #include "video/screen.h"
 
@@ -24,9 +26,10 @@ uint8_t extended_command(uint8_t second);
 // by name for the keys that print nothing (ENTER, ESC, TAB, BKSP, CTRL+BKSP,
 // F12, SPACE).
 void tooltip_text(uint8_t character, char* text, int size);
-// Where a tooltip of `width` pixels starts: at the panel's tooltip line, or
-// further left as far as it must to end at the screen's right edge.
-int tooltip_x(int width);
+// The tooltip in at most n characters: as it is when it fits, else its
+// name and key without "KEY: " (ZOOM/SIZE-ALT- BLOCK/Z), else with the name
+// cut at a blank and ".." for the rest.
+std::string fitted_tooltip(uint8_t character, size_t n);
 // Names the icon under the pointer in the panel's tooltip line.
 void draw_tooltip();
 

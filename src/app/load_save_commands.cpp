@@ -1,9 +1,12 @@
 // LOAD PICTURE and SAVE PICTURE: the current slot through the file selector;
-// saving first leaves a safety copy TMP.PIX in the current directory.  A
-// save that fails says so on the name line.
+// saving first leaves a safety copy TMP.PIX (of the current frame) in the
+// current directory.  An animation loads every frame; a name ending in .FLC
+// or .GIF saves every frame.  A save that fails says so on the name line.
 #include <cstdio>
 #include <cstring>
 #include "app/commands.h"
+#include "app/frames_file.h"
+#include "app/hints.h"
 #include "files/picture/picture.h"
 #include "files/picture/save_failure.h"
 #include "history/history.h"
@@ -49,17 +52,21 @@ void load_picture_command() {
   if (!file_selector("- LOAD PICTURE -", path, name)) return;
   clear_work(edit.black_index);
   // A picture that cannot be read leaves the slot as it was, name and all.
+  const int s = workspace.current_slot;
+  history_begin_frames(s);
   bool loaded = true;
   if (animation_name(name)) {
-    load_animation(name, slot);
-    cycling.slots[workspace.current_slot] = default_ranges();
-  } else {
+    load_animation_frames(name, s);
+    cycling.slots[s] = default_ranges();
+  } else if (!load_gif_frames(name, s)) {
     loaded = load_picture(name, slot.pixels, slot.palette);
-    if (loaded) take_loaded_ranges(workspace.current_slot);
+    if (loaded) take_loaded_ranges(s);
   }
-  history_step();
+  history_end_frames(s);
   load_work(slot.pixels);
-  if (loaded) name_slot(slot, path, name);
+  if (!loaded) return;
+  name_slot(slot, path, name);
+  picture_came_in(workspace.current_slot);
 }
 
 void save_picture_command() {
@@ -76,7 +83,7 @@ void save_picture_command() {
   }
   load_work(slot.pixels);
   // A save that fails says so and leaves the slot's name as it was.
-  const SaveError error = save_with_ranges(name, workspace.current_slot);
+  const SaveError error = save_slot(name, workspace.current_slot);
   if (error != SaveError::none) {
     panel.notice = save_notice(error);
     return;

@@ -1,8 +1,10 @@
 // The main loop: show the current picture under the panel, turn a key or a
 // click into one command character and run it.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include "app/commands.h"
+#include "app/hints.h"
 #include "app/program.h"
 #include "input/input.h"
 #include "machine/dos/dos.h"
@@ -18,9 +20,26 @@ PIXORRA_RECORD_RESET(program, uint8_t, last_command, [] { last_command = NO_COMM
 namespace {
 uint8_t upper(int c) { return static_cast<uint8_t>(dos_toupper(c)); }
 
+bool pointer_on_panel() {
+  return input.pointer_x >= panel.panel_x && input.pointer_x < panel.panel_x + PANEL_REACH_WIDTH &&
+         input.pointer_y >= panel.panel_y && input.pointer_y < panel.panel_y + PANEL_REACH_HEIGHT;
+}
+
+// The pointer stays on the panel, but for the colour picker: with Ctrl held
+// it goes anywhere, and a left click off the panel takes the colour there.
 void keep_pointer_on_panel() {
+  if (pointer_on_panel() || ctrl_held()) return;
   input.pointer_x = std::clamp(input.pointer_x, panel.panel_x, panel.panel_x + PANEL_REACH_WIDTH - 1);
   input.pointer_y = std::clamp(input.pointer_y, panel.panel_y, panel.panel_y + PANEL_REACH_HEIGHT - 1);
+}
+
+// Ctrl and a left click off the panel: the picture's colour there becomes
+// the drawing colour, and the name line says which.
+void pick_colour() {
+  static char notice[24];
+  edit.draw_colour = picture_pixel(input.pointer_x, input.pointer_y);
+  std::snprintf(notice, sizeof notice, "DRAWING COLOUR %d", edit.draw_colour);
+  panel.notice = notice;
 }
 
 // What the last pass drew stands in the work buffer and on the screen until
@@ -37,6 +56,7 @@ bool same_as_drawn(const Drawn& drawn) {
 
 void draw_main_screen(Drawn& drawn) {
   draw_panel();
+  draw_hints();
   draw_tooltip();
   draw_cursor(panel_colours());
   present();
@@ -55,7 +75,12 @@ uint8_t next_command(Drawn& drawn) {
       }
       return character;
     case 1:
-      character = click_panel(input.pointer_x - panel.panel_x, input.pointer_y - panel.panel_y);
+      // Off the panel the pointer is only while Ctrl is held.
+      if (pointer_on_panel()) {
+        character = click_panel(input.pointer_x - panel.panel_x, input.pointer_y - panel.panel_y);
+      } else {
+        pick_colour();
+      }
       break;
     case 2:
       character = last_command;
@@ -95,7 +120,7 @@ void main_loop() {
     uint8_t character = next_command(drawn);
     if (character == NO_COMMAND) continue;
     panel.notice = nullptr;
-    panel.hint = nullptr;
+    hints_seen();
     uint8_t remembered = character;
     if (character == 0) {
       remembered = extended_command(upper(read_key()));

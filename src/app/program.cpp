@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 #include "app/commands.h"
+#include "app/frames_file.h"
+#include "app/hints.h"
 #include "app/session.h"
 #include "files/picture/picture.h"
 #include "history/history.h"
@@ -15,6 +17,7 @@
 #include "show/animation_player.h"
 #include "show/picture_viewer.h"
 #include "state/cycling.h"
+#include "state/frames.h"
 #include "state/random.h"
 #include "state/workspace.h"
 #include "ui/font.h"
@@ -35,6 +38,7 @@ bool ends_with(const char* text, const char* tail) {
 }
 
 void free_workspace() {
+  release_frames();
   for (PictureSlot& slot : workspace.slots) {
     free_zeroed_buffer(slot.pixels);
     slot.pixels = nullptr;
@@ -43,27 +47,46 @@ void free_workspace() {
   workspace.undo_buffer = nullptr;
 }
 
+// Why an animation did not play: the reasons a picture has.
+void tell_unplayed(char* name) {
+  DosFile* there = dos_open(name, "rb");
+  if (there == nullptr) {
+    tell_picture(name, unopened_reason(name));
+    return;
+  }
+  dos_close(there);
+  tell_picture(name, "not an animation Pixorra plays");
+}
+
+// The picture of the command line into slot 1.  A picture that cannot be
+// read is named as the user typed it, with what is wrong; the slot then
+// keeps its own name, so that nothing takes a name that is no picture.
 void open_argument(const char* argument) {
   PictureSlot& slot = current_picture();
   char name[1024];
   std::snprintf(name, sizeof name, "%s", argument);
+  picture_messages.shown_name = program_options.typed_picture;
+  bool opened = false;
   if (ends_with(argument, ".FLI") || ends_with(argument, ".FLC")) {
     // Animations play in 320 x 200; the program stays there afterwards.
     switch_display_mode();
     read_palette(workspace.scratch_palette);
-    if (load_animation(name, slot)) set_palette(workspace.scratch_palette);
-  } else if (load_picture(name, slot.pixels, slot.palette)) {
-    take_loaded_ranges(workspace.current_slot);
-  } else {
-    // A file there that cannot be read does not give the slot its name, so
-    // that a save does not write over it; a new name is still taken.
-    DosFile* there = dos_open(name, "rb");
-    if (there != nullptr) {
-      dos_close(there);
-      return;
+    opened = load_animation_frames(name, workspace.current_slot);
+    if (opened) {
+      set_palette(workspace.scratch_palette);
+    } else {
+      tell_unplayed(name);
     }
+  } else if (load_gif_frames(name, workspace.current_slot)) {
+    opened = true;
+  } else {
+    opened = load_picture(name, slot.pixels, slot.palette);
+    if (opened) take_loaded_ranges(workspace.current_slot);
   }
+  picture_messages.shown_name = nullptr;
+  if (!opened) return;
   name_slot_from_argument(argument);
+  picture_came_in(workspace.current_slot);
 }
 }  // namespace
 
@@ -135,6 +158,9 @@ int program_main(int argc, char** argv) {
   bool restored = false;
   if (program_options.keep && program_options.restore) {
     restored = restore_session(program_options.restore_number);
+    if (restored) {
+      for (int i = 0; i < SLOT_COUNT; ++i) picture_came_in(i);
+    }
   } else {
     if (argc > 1) open_argument(argv[1]);
     // The picture as it came in is what UNDO brings back.
@@ -142,6 +168,7 @@ int program_main(int argc, char** argv) {
     if (program_options.keep) mention_kept_session();
   }
   load_view_setting();
+  start_hints();
   history_start(history_limit_setting());
   if (restored) adopt_restored_history();
   if (program_options.keep) start_keeping();

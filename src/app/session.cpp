@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ctime>
 #include <string>
+#include <vector>
 #include "app/session_catalogue.h"
 #include "files/formats/pix.h"
 #include "files/lookup/file_reader.h"
@@ -15,6 +16,7 @@
 #include "machine/host/keep.h"
 #include "machine/pc/records.h"
 #include "state/cycling.h"
+#include "state/frames.h"
 #include "state/workspace.h"
 
 namespace {
@@ -40,7 +42,7 @@ bool write_text(const char* name, const std::string& text) {
 
 bool write_history_file() {
   uint64_t states[SLOT_COUNT];
-  for (int i = 0; i < SLOT_COUNT; ++i) states[i] = slot_state(workspace.slots[i].pixels, workspace.slots[i].palette);
+  for (int i = 0; i < SLOT_COUNT; ++i) states[i] = slot_state(i);
   DosFile* file = keep_create(HISTORY_FILE);
   if (file == nullptr) return false;
   const bool written = write_history(file, states);
@@ -53,10 +55,17 @@ bool write_files(SessionFacts& facts) {
   const int row_length = slot_row_length();
   bool written = true;
   for (int i = 0; i < SLOT_COUNT && written; ++i) written = write_slot(i, row_length);
-  written = written && write_text(CYCLES_FILE, format_session_cycles(cycling)) && write_history_file();
-  for (int i = 0; i <= SLOT_COUNT + 1 && written; ++i) {
+  written = written && write_text(CYCLES_FILE, format_session_cycles(cycling)) && write_session_frames(row_length) &&
+            write_history_file();
+  std::vector<std::string> names;
+  for (int i = 0; i < SLOT_COUNT; ++i) names.push_back(slot_file(i));
+  for (int i = 0; i < SLOT_COUNT; ++i) {
+    if (frame_count(i) > 1) names.push_back(frames_file(i));
+  }
+  for (const char* name : {CYCLES_FILE, FRAMES_LIST_FILE, HISTORY_FILE}) names.push_back(name);
+  for (size_t k = 0; k < names.size() && written; ++k) {
     KeptFile file;
-    file.name = i < SLOT_COUNT ? slot_file(i) : i == SLOT_COUNT ? CYCLES_FILE : HISTORY_FILE;
+    file.name = names[k];
     written = keep_file_digest("", file.name.c_str(), &file.length, &file.hash);
     facts.files.push_back(file);
   }

@@ -2,7 +2,8 @@
 // own session (machine/host/keep.h): the five slots (pixels, palette, name
 // and directory) as slot1.pix ... slot5.pix, PIX files that LOAD also reads,
 // the current slot and the facts of the session in session.txt, the cycling
-// ranges in cycles.txt and the undo history in history.bin.  It is written
+// ranges in cycles.txt, the frames of a slot of more than one in frames.txt
+// and slotN.flc, and the undo history in history.bin.  It is written
 // on QUIT, on the window's close button, on SIGTERM, SIGHUP and SIGINT, at
 // the end of a script, and every 60 s of machine time while a picture
 // changed.  The last KEPT_SESSIONS distinct sessions are kept: a session
@@ -42,9 +43,10 @@ void adopt_restored_history();
 // one line on standard error and the hint on the main screen.
 void mention_kept_session();
 // Ctrl+R: the newest sound session of another run into the running
-// program, each slot's restore a step of its history (with the kept steps
-// after it), so that Ctrl+Z goes back through them and then to the
-// pictures before.
+// program, each slot's restore (its frames, palette and name) one step of
+// its history, so that Ctrl+Z takes it back.  The kept steps come back with
+// --restore only: a slot's one line of steps cannot lead both to the
+// pictures from before Ctrl+R and through the kept ones.
 void restore_session_command();
 // --sessions: one line per kept session on standard output, newest first:
 // its number, date and time, and the five slots' names (or what is damaged).

@@ -14,6 +14,7 @@
 #include "machine/host/digest.h"
 #include "machine/host/keep.h"
 #include "state/cycling.h"
+#include "state/frames.h"
 
 namespace {
 constexpr long LIST_MAX_BYTES = 64 * 1024;
@@ -49,11 +50,13 @@ std::string damage_of(const KeptSession& s) {
     if (!legacy && want == nullptr) return name + " is not in session.txt";
     if (!legacy && (want->length != length || want->hash != hash)) return name + " is damaged";
   }
-  const KeptFile* cycles = listed_file(s.list, CYCLES_FILE);
-  uint64_t length = 0, hash = 0;
-  if (cycles != nullptr &&
-      (!keep_file_digest(s.folder, CYCLES_FILE, &length, &hash) || cycles->length != length || cycles->hash != hash)) {
-    return std::string(CYCLES_FILE) + " is damaged";
+  // Every other file it lists as it was written; the history alone may be
+  // lost without the pictures being so.
+  for (const KeptFile& file : s.list.facts.files) {
+    if (file.name == HISTORY_FILE) continue;
+    uint64_t length = 0, hash = 0;
+    if (!keep_file_digest(s.folder, file.name.c_str(), &length, &hash)) return file.name + " is missing";
+    if (file.length != length || file.hash != hash) return file.name + " is damaged";
   }
   return "";
 }
@@ -106,19 +109,25 @@ bool read_history(const KeptSession& s, size_t limit, KeptHistory& history) {
 
 std::string slot_file(int i) { return "slot" + std::to_string(i + 1) + ".pix"; }
 
-uint64_t slot_state(const uint8_t* pixels, const Palette& palette) {
-  return digest(digest(DIGEST_START, pixels, PICTURE_BYTES), palette.rgb, sizeof palette.rgb);
+uint64_t slot_state(int slot) {
+  const int32_t at[2] = {frame_count(slot), current_frame(slot)};
+  uint64_t h = digest(DIGEST_START, at, sizeof at);
+  for (int f = 0; f < frame_count(slot); ++f) {
+    if (frame_pixels(slot, f) != nullptr) h = digest(h, frame_pixels(slot, f), PICTURE_BYTES);
+  }
+  return digest(h, workspace.slots[slot].palette.rgb, sizeof(Palette::rgb));
 }
 
 uint64_t workspace_fingerprint() {
   uint64_t h = digest(DIGEST_START, &workspace.current_slot, sizeof workspace.current_slot);
-  for (const PictureSlot& slot : workspace.slots) {
-    if (slot.pixels != nullptr) h = digest(h, slot.pixels, PICTURE_BYTES);
-    h = digest(h, slot.palette.rgb, sizeof slot.palette.rgb);
+  for (int i = 0; i < SLOT_COUNT; ++i) {
+    const PictureSlot& slot = workspace.slots[i];
+    const uint64_t state = slot_state(i);
+    h = digest(h, &state, sizeof state);
     h = digest(h, slot.name, std::strlen(slot.name) + 1);
     h = digest(h, slot.directory, std::strlen(slot.directory) + 1);
   }
-  const std::string ranges = format_session_cycles(cycling);
+  const std::string ranges = format_session_cycles(cycling) + format_session_frames();
   return digest(h, ranges.data(), ranges.size());
 }
 
@@ -165,6 +174,13 @@ bool read_kept_pictures(const KeptSession& s, size_t history_limit, KeptPictures
   if (read_text(s.folder, CYCLES_FILE, text)) {
     kept.cycles_listed = parse_session_cycles(text.data(), text.size(), kept.cycles);
   }
+  kept.frames_listed = read_kept_frames(s.folder, kept.frames);
+  for (int i = 0; kept.frames_listed && i < SLOT_COUNT; ++i) {
+    if (kept.frames.list.listed[i] && kept.frames.list.count[i] > 1 && !kept.frames.whole[i]) {
+      damage = frames_file(i) + " cannot be read";
+      return false;
+    }
+  }
   kept.history_read = history_limit > 0 && read_history(s, history_limit, kept.history);
   return true;
 }
@@ -180,6 +196,12 @@ bool differs_from_workspace(const KeptSession& s, const KeptPictures& kept) {
     if ((list.named[i] && std::strcmp(list.names[i], slot.name) != 0) ||
         (list.placed[i] && std::strcmp(list.directories[i], slot.directory) != 0)) {
       return true;
+    }
+  }
+  if (kept.frames_listed) {
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+      const SessionFrames& f = kept.frames.list;
+      if (f.listed[i] && (f.count[i] != frame_count(i) || f.current[i] != current_frame(i))) return true;
     }
   }
   return s.listed && s.list.current_slot != workspace.current_slot;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "app/session_cycles.h"
+#include "app/session_frames.h"
 #include "app/session_list.h"
 #include "history/history_file.h"
 #include "state/workspace.h"
@@ -38,6 +39,8 @@ struct KeptPictures {
   Palette palettes[SLOT_COUNT] = {};
   bool cycles_listed = false;
   SessionCycles cycles;
+  bool frames_listed = false;  // frames.txt was there
+  KeptFrames frames;
   bool history_read = false;
   KeptHistory history;
 };
@@ -50,10 +53,12 @@ bool read_kept_pictures(const KeptSession& session, size_t history_limit, KeptPi
 // Whether the pictures, names and current slot differ from the workspace's.
 bool differs_from_workspace(const KeptSession& session, const KeptPictures& kept);
 
-// The digest of a slot's pictures as a history's state (history_file.h).
-uint64_t slot_state(const uint8_t* pixels, const Palette& palette);
-// What tells two sessions apart: the pictures, palettes, names,
-// directories, current slot and cycling ranges of the workspace.
+// The digest of a slot's pictures as a history's state (history_file.h):
+// every frame, which is current, and the palette, as the slot holds them.
+uint64_t slot_state(int slot);
+// What tells two sessions apart: the pictures (every frame), palettes,
+// names, directories, current slot, cycling ranges and frame delays of the
+// workspace.
 uint64_t workspace_fingerprint();
 // "2027-01-04 20:31:33" in local time; "(time not known)" for -1.
 std::string kept_time_text(int64_t time);

@@ -35,7 +35,7 @@ struct SessionFacts {
 };
 
 // At most this many FILE lines are read.
-constexpr size_t MOST_KEPT_FILES = 8;
+constexpr size_t MOST_KEPT_FILES = 16;
 
 struct SessionList {
   SessionFacts facts;

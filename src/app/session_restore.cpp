@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include "app/frames_file.h"
+#include "app/hints.h"
 #include "app/program.h"
 #include "app/session.h"
 #include "app/session_catalogue.h"
@@ -14,6 +16,7 @@
 #include "machine/host/keep.h"
 #include "machine/pc/records.h"
 #include "state/cycling.h"
+#include "state/frames.h"
 #include "state/workspace.h"
 #include "ui/panel.h"
 
@@ -68,11 +71,30 @@ void take_names(const KeptSession& s, int i) {
   if (s.list.placed[i]) std::memcpy(slot.directory, s.list.directories[i], sizeof slot.directory);
 }
 
-// Whether the kept history of slot i leads to the kept picture as it was
-// read, in the slots' layout: only then can its steps be used.
+// Whether the kept history of slot i, which holds the kept pictures now,
+// leads to them as they were read, in the slots' layout, over its frames:
+// only then can its steps be used.
 bool history_fits(const KeptPictures& kept, int i) {
   return kept.history_read && kept.history.row_length == slot_row_length() &&
-         kept.history.slots[i].state == slot_state(kept.pixels[i].get(), kept.palettes[i]);
+         kept.history.slots[i].state == slot_state(i) && history_fits_frames(kept.history.slots[i], frame_count(i));
+}
+
+// The kept frames of slot i (its one picture when it kept no more), and
+// which is current.
+std::vector<FrameBuffer> kept_frames_of(KeptPictures& kept, int i, int& keep) {
+  std::vector<FrameBuffer> frames;
+  keep = 0;
+  if (kept.frames_listed && kept.frames.whole[i]) {
+    keep = kept.frames.list.current[i];
+    return std::move(kept.frames.frames[i]);
+  }
+  frames.push_back(new_frame_buffer());
+  if (frames.back() == nullptr) {
+    frames.clear();
+  } else {
+    std::memcpy(frames.back().get(), kept.pixels[i].get(), PICTURE_BYTES);
+  }
+  return frames;
 }
 
 // UNDO's snapshot: the picture as it came in.
@@ -96,6 +118,9 @@ bool restore_session(int n) {
     workspace.slots[i].palette = kept.palettes[i];
     take_names(s, i);
     take_ranges(kept, i);
+  }
+  if (kept.frames_listed) restore_kept_frames(kept.frames);
+  for (int i = 0; i < SLOT_COUNT; ++i) {
     if (!history_fits(kept, i)) kept.history.slots[i] = KeptSlotHistory{};
   }
   if (s.listed) workspace.current_slot = s.list.current_slot;
@@ -121,7 +146,7 @@ void mention_kept_session() {
     std::string damage;
     if (read_kept_pictures(s, 0, kept, damage) && differs_from_workspace(s, kept)) {
       keep_announce();
-      panel.hint = KEPT_HINT;
+      kept_session_hint();
     }
     return;
   }
@@ -133,7 +158,7 @@ void restore_session_command() {
   KeptSession found;
   for (KeptSession& s : kept_sessions(false)) {
     std::string damage;
-    if (check_kept_session(s) && read_kept_pictures(s, history.limit, kept, damage)) {
+    if (check_kept_session(s) && read_kept_pictures(s, 0, kept, damage)) {
       found = std::move(s);
       break;
     }
@@ -143,23 +168,24 @@ void restore_session_command() {
     panel.notice = NOTHING_KEPT_NOTICE;
     return;
   }
-  if (kept.history_read) renumber_history(kept.history);
+  // Each slot's restore is one step of its history, its frames going out
+  // and in, its palette and its name changing with it.
   for (int i = 0; i < SLOT_COUNT; ++i) {
     PictureSlot& slot = workspace.slots[i];
+    int keep = 0;
+    std::vector<FrameBuffer> frames = kept_frames_of(kept, i, keep);
+    if (frames.empty()) continue;  // no memory for it: the slot stays
     history_step(i);
     SlotLabel before;
     std::memcpy(before.name, slot.name, sizeof slot.name);
     std::memcpy(before.directory, slot.directory, sizeof slot.directory);
-    KeptSlotHistory& h = kept.history.slots[i];
-    const bool with_history = history_fits(kept, i) && !h.steps.empty();
-    // The restore is a step to where the kept steps start; they follow it.
-    if (with_history) history_rewind(h.steps, h.position, kept.pixels[i].get(), kept.palettes[i]);
-    std::memcpy(slot.pixels, kept.pixels[i].get(), PICTURE_BYTES);
+    history_begin_frames(i);
+    replace_frames(i, frames, keep);
     slot.palette = kept.palettes[i];
+    if (kept.frames_listed && kept.frames.list.listed[i]) strip_of(i).delay_ms = kept.frames.list.delay_ms[i];
     take_names(found, i);
     take_ranges(kept, i);
-    history_step_labelled(i, before);
-    if (with_history) history_append(i, std::move(h.steps), h.position);
+    history_end_frames(i, &before);
   }
   if (found.listed) workspace.current_slot = found.list.current_slot;
   snapshot_current();

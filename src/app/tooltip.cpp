@@ -1,14 +1,11 @@
-// The tooltip line: the name of the icon under the pointer and its key.  A
-// tooltip longer than the screen has room for right of the panel moves left
-// so that its key shows; where it runs off the panel's tooltip line it gets
-// a ground of that line's colour.
-#include <algorithm>
+// The tooltip line: the name of the icon under the pointer and its key,
+// kept inside the panel's frame.  A tooltip too long for the line drops the
+// "KEY: " before its key; one still too long has its name cut at a blank.
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include "app/commands.h"
-#include "gfx/primitives.h"
 #include "input/input.h"
-#include "state/workspace.h"
 #include "ui/font.h"
 #include "ui/panel.h"
 
@@ -35,25 +32,7 @@ const char* key_name(uint8_t character) {
   }
 }
 
-// The last column of the artwork's tooltip line, counted from the panel corner.
-int tooltip_line_end(uint8_t ground) {
-  const Block& art = panel.panel_block;
-  if (art.pixels == nullptr || TOOLTIP_Y >= art.height) return TOOLTIP_X - 1;
-  int x = TOOLTIP_X;
-  while (x < art.width && art.pixels[static_cast<size_t>(TOOLTIP_Y) * art.width + x] == ground) ++x;
-  return x - 1;
-}
-
-// The line's colour behind the text where the text leaves the line.
-void ground_beyond_line(int x, int y, int width) {
-  const uint8_t ground = tooltip_ground();
-  if (ground == 0 || ui_font.cell_height == 0) return;
-  const int line_left = panel.panel_x + TOOLTIP_X, line_right = panel.panel_x + tooltip_line_end(ground);
-  if (x >= line_left && x + width - 1 <= line_right) return;
-  const uint8_t* colours = panel_colours();
-  draw_rect(x, y, x + width - 1, y + ui_font.cell_height - 1, colours != nullptr ? colours[ground] : ground,
-            true, false);
-}
+constexpr char CUT_MARK[] = "..";
 }  // namespace
 
 void tooltip_text(uint8_t character, char* text, int size) {
@@ -67,21 +46,29 @@ void tooltip_text(uint8_t character, char* text, int size) {
   }
 }
 
-int tooltip_x(int width) {
-  const int x = panel.panel_x + TOOLTIP_X;
-  if (x + width <= screen.work_width) return x;
-  return std::max(0, screen.work_width - width);
+std::string fitted_tooltip(uint8_t character, size_t n) {
+  char text[64];
+  tooltip_text(character, text, sizeof text);
+  std::string full = text;
+  if (full.size() <= n) return full;
+  const size_t slash = full.rfind("/KEY: ");
+  if (slash == std::string::npos) return full.substr(0, n);
+  std::string name = full.substr(0, slash);
+  const std::string key = "/" + full.substr(slash + 6);
+  if (name.size() + key.size() <= n) return name + key;
+  if (key.size() + sizeof CUT_MARK - 1 >= n) return (name + key).substr(0, n);
+  // The name up to a blank that leaves room for the mark and the key.
+  const size_t room = n - key.size() - (sizeof CUT_MARK - 1);
+  const size_t blank = name.rfind(' ', room);
+  name.resize(blank != std::string::npos && blank > 0 ? blank : room);
+  return name + CUT_MARK + key;
 }
 
 void draw_tooltip() {
   int column = 0, row = 0;
   if (!icon_at(input.pointer_x - panel.panel_x, input.pointer_y - panel.panel_y, column, row)) return;
   const uint8_t character = icon_keys[column + ICON_COLUMNS * row];
-  if (character == 255) return;
-  char text[64];
-  tooltip_text(character, text, sizeof text);
-  const int width = static_cast<int>(std::strlen(text)) * ui_font.cell_width;
-  const int x = tooltip_x(width), y = panel.panel_y + TOOLTIP_Y;
-  ground_beyond_line(x, y, width);
-  draw_text(ui_font, x, y, text, panel_text_colours());
+  if (character == 255 || ui_font.cell_width == 0) return;
+  const std::string text = fitted_tooltip(character, static_cast<size_t>(tooltip_room() / ui_font.cell_width));
+  draw_text(ui_font, panel.panel_x + TOOLTIP_X, panel.panel_y + TOOLTIP_Y, text.c_str(), panel_text_colours());
 }

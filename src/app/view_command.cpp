@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include "app/commands.h"
+#include "app/hints.h"
 #include "machine/host/settings.h"
 #include "machine/pc/records.h"
 #include "state/cycling.h"
@@ -57,6 +58,7 @@ int view_map_for(const Palette& shown, const bool* avoid, const ArtworkRole* rol
 }  // namespace
 
 void toggle_view() {
+  view_used();
   view.picture_colours = !view.picture_colours;
   settings_set(VIEW_SETTING, view.picture_colours ? "picture" : "menu");
 }

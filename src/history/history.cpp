@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include "machine/pc/records.h"
+#include "state/frames.h"
 #include "video/display.h"
 
 PIXORRA_RECORD(program, History, history);
@@ -43,29 +44,131 @@ void keep_within_limit() {
   }
 }
 
-// One step back (forward false) or forward over the step.
-void apply_step(int slot_index, const HistoryStep& step, bool forward) {
+// The mirror of the slot's history copies its current frame again.
+void mirror_current(int slot_index) {
   SlotHistory& h = history.slots[slot_index];
+  const PictureSlot& slot = workspace.slots[slot_index];
+  std::copy_n(slot.pixels, PICTURE_BYTES, h.pixels.get());
+  h.mirrored = slot.pixels;
+  h.palette = slot.palette;
+}
+
+void xor_into(const Delta& delta, uint8_t* buffer) {
+  uint8_t* const buffers[] = {buffer};
+  apply_delta(delta, buffers, 1, history.scratch.get());
+}
+
+// The frame a frame going in or out is kept against: the one before it, or
+// for the first the one after it.  `present` tells whether the frame itself
+// is in the strip (else the frame now at `index` is the one after it).
+const uint8_t* frame_beside(int slot, int index, bool present) {
+  if (index > 0) return frame_pixels(slot, index - 1);
+  return frame_pixels(slot, present ? index + 1 : index);
+}
+
+FrameOp frame_delta(int slot, FrameOpKind kind, int index) {
+  FrameOp op;
+  op.kind = kind;
+  op.index = index;
+  const uint8_t* beside = frame_beside(slot, index, true);
+  const uint8_t* frame = frame_pixels(slot, index);
+  const DeltaRect rect = changed_rect(beside, frame, PICTURE_BYTES, slot_row_length());
+  if (rect.width != 0) op.delta = make_delta(beside, frame, rect, history.scratch.get());
+  return op;
+}
+
+void put_frame_back(int slot, const FrameOp& op, FrameBuffer buffer) {
+  std::copy_n(frame_beside(slot, op.index, false), PICTURE_BYTES, buffer.get());
+  if (op.delta.rect.width != 0) xor_into(op.delta, buffer.get());
+  insert_frame(slot, op.index, std::move(buffer));
+}
+
+void take_frame_out(int slot, int index) {
+  if (index == current_frame(slot)) select_frame(slot, index + 1 < frame_count(slot) ? index + 1 : index - 1);
+  take_frame(slot, index);
+}
+
+// One frame operation forward (as made) or back (undone).
+void apply_frame_op(int slot, const FrameOp& op, bool forward, std::vector<FrameBuffer>& spare) {
+  const bool puts_in = (op.kind == FrameOpKind::inserted) == forward;
+  if (op.kind == FrameOpKind::changed) {
+    xor_into(op.delta, frame_pixels(slot, op.index));
+  } else if (puts_in) {
+    put_frame_back(slot, op, std::move(spare.back()));
+    spare.pop_back();
+  } else {
+    take_frame_out(slot, op.index);
+  }
+}
+
+// The buffers the frames a step puts in need, all had before anything
+// changes; false when the memory is not there.
+bool spare_buffers(const HistoryStep& step, bool forward, std::vector<FrameBuffer>& spare) {
+  const FrameOpKind puts_in = forward ? FrameOpKind::inserted : FrameOpKind::removed;
+  for (const FrameOp& op : step.frame_ops) {
+    if (op.kind != puts_in) continue;
+    spare.push_back(new_frame_buffer());
+    if (spare.back() == nullptr) return false;
+  }
+  return true;
+}
+
+bool apply_step(int slot_index, const HistoryStep& step, bool forward) {
   PictureSlot& slot = workspace.slots[slot_index];
+  std::vector<FrameBuffer> spare;
+  if (!spare_buffers(step, forward, spare)) return false;
+  if (step.palette.rect.width != 0) xor_into(step.palette, slot.palette.rgb);
+  if (forward) {
+    for (const FrameOp& op : step.frame_ops) apply_frame_op(slot_index, op, true, spare);
+  }
+  if (step.pixels.rect.width != 0) xor_into(step.pixels, frame_pixels(slot_index, step.frame));
+  if (!forward) {
+    for (auto op = step.frame_ops.rbegin(); op != step.frame_ops.rend(); ++op) {
+      apply_frame_op(slot_index, *op, false, spare);
+    }
+  }
+  select_frame(slot_index, forward ? step.frame_after : step.frame);
+  mirror_current(slot_index);
   if (step.labels != nullptr) {
     const SlotLabel& label = (*step.labels)[forward ? 1 : 0];
     std::memcpy(slot.name, label.name, sizeof slot.name);
     std::memcpy(slot.directory, label.directory, sizeof slot.directory);
   }
-  if (step.pixels.rect.width != 0) {
-    uint8_t* const buffers[] = {slot.pixels, h.pixels.get()};
-    apply_delta(step.pixels, buffers, 2, history.scratch.get());
+  return true;
+}
+
+void add_step(SlotHistory& h, HistoryStep step) {
+  drop_ahead(h);
+  step.serial = history.next_serial++;
+  history.bytes += step.bytes();
+  h.steps.push_back(std::move(step));
+  h.position = h.steps.size();
+  keep_within_limit();
+}
+
+// The change of the current frame and the palette since the last step,
+// the mirror brought up to date.
+void take_changes(int slot_index, HistoryStep& step) {
+  SlotHistory& h = history.slots[slot_index];
+  const PictureSlot& slot = workspace.slots[slot_index];
+  const DeltaRect pixels = changed_rect(h.pixels.get(), slot.pixels, PICTURE_BYTES, slot_row_length());
+  const DeltaRect colours =
+      changed_rect(h.palette.rgb, slot.palette.rgb, sizeof slot.palette.rgb, static_cast<int>(sizeof slot.palette.rgb));
+  if (pixels.width != 0) {
+    step.pixels = make_delta(h.pixels.get(), slot.pixels, pixels, history.scratch.get());
+    copy_rect(slot.pixels, h.pixels.get(), pixels);
   }
-  if (step.palette.rect.width != 0) {
-    uint8_t* const buffers[] = {slot.palette.rgb, h.palette.rgb};
-    apply_delta(step.palette, buffers, 2, history.scratch.get());
+  if (colours.width != 0) {
+    step.palette = make_delta(h.palette.rgb, slot.palette.rgb, colours, history.scratch.get());
+    h.palette = slot.palette;
   }
 }
 }  // namespace
 
 size_t HistoryStep::bytes() const {
-  return sizeof(HistoryStep) + pixels.data.capacity() + palette.data.capacity() +
-         (labels != nullptr ? sizeof(StepLabels) : 0);
+  size_t n = sizeof(HistoryStep) + pixels.data.capacity() + palette.data.capacity();
+  for (const FrameOp& op : frame_ops) n += sizeof op + op.delta.data.capacity();
+  return n + (labels != nullptr ? sizeof(StepLabels) : 0);
 }
 
 int slot_row_length() {
@@ -89,108 +192,36 @@ bool history_start(size_t limit) {
       history = History{};
       return false;
     }
-    std::copy_n(workspace.slots[i].pixels, PICTURE_BYTES, h.pixels.get());
-    h.palette = workspace.slots[i].palette;
+    mirror_current(i);
   }
   return true;
 }
 
-namespace {
-// The step from the slot's last one to what it holds now; with labels, also
-// when only its name changed.
-void make_step(int slot_index, std::shared_ptr<const StepLabels> labels) {
+void history_step(int slot_index) {
   if (!history_on()) return;
   SlotHistory& h = history.slots[slot_index];
-  const PictureSlot& slot = workspace.slots[slot_index];
-  const DeltaRect pixels = changed_rect(h.pixels.get(), slot.pixels, PICTURE_BYTES, slot_row_length());
-  const DeltaRect colours = changed_rect(h.palette.rgb, slot.palette.rgb, sizeof slot.palette.rgb,
-                                         static_cast<int>(sizeof slot.palette.rgb));
-  if (pixels.width == 0 && colours.width == 0 && labels == nullptr) return;
-  drop_ahead(h);
+  if (h.group.open) return;
+  if (h.mirrored != workspace.slots[slot_index].pixels) {
+    // Another frame became current unannounced: its changes cannot be told.
+    mirror_current(slot_index);
+    return;
+  }
   HistoryStep step;
-  step.serial = history.next_serial++;
-  step.labels = std::move(labels);
-  if (pixels.width != 0) {
-    step.pixels = make_delta(h.pixels.get(), slot.pixels, pixels, history.scratch.get());
-    copy_rect(slot.pixels, h.pixels.get(), pixels);
-  }
-  if (colours.width != 0) {
-    step.palette = make_delta(h.palette.rgb, slot.palette.rgb, colours, history.scratch.get());
-    h.palette = slot.palette;
-  }
-  history.bytes += step.bytes();
-  h.steps.push_back(std::move(step));
-  h.position = h.steps.size();
-  keep_within_limit();
-}
-
-// The kept steps after the slot's steps; the index of the first.
-size_t push_steps(SlotHistory& h, std::vector<HistoryStep>&& steps) {
-  const size_t first = h.steps.size();
-  for (HistoryStep& step : steps) {
-    history.next_serial = std::max(history.next_serial, step.serial + 1);
-    history.bytes += step.bytes();
-    h.steps.push_back(std::move(step));
-  }
-  return first;
-}
-}  // namespace
-
-void history_step(int slot_index) { make_step(slot_index, nullptr); }
-
-void history_step_labelled(int slot_index, const SlotLabel& before) {
-  const PictureSlot& slot = workspace.slots[slot_index];
-  auto labels = std::make_shared<StepLabels>();
-  (*labels)[0] = before;
-  std::memcpy((*labels)[1].name, slot.name, sizeof slot.name);
-  std::memcpy((*labels)[1].directory, slot.directory, sizeof slot.directory);
-  make_step(slot_index, std::move(labels));
+  step.frame = step.frame_after = current_frame(slot_index);
+  take_changes(slot_index, step);
+  if (step.pixels.rect.width == 0 && step.palette.rect.width == 0) return;
+  add_step(h, std::move(step));
 }
 
 void history_step() { history_step(workspace.current_slot); }
-
-void history_take(int slot_index, std::vector<HistoryStep>&& steps, size_t position) {
-  if (!history_on()) return;
-  SlotHistory& h = history.slots[slot_index];
-  h.position = 0;
-  drop_ahead(h);
-  const PictureSlot& slot = workspace.slots[slot_index];
-  std::copy_n(slot.pixels, PICTURE_BYTES, h.pixels.get());
-  h.palette = slot.palette;
-  h.position = std::min(position, steps.size());
-  push_steps(h, std::move(steps));
-  keep_within_limit();
-}
-
-void history_append(int slot_index, std::vector<HistoryStep>&& steps, size_t position) {
-  if (!history_on()) return;
-  SlotHistory& h = history.slots[slot_index];
-  drop_ahead(h);
-  const size_t count = steps.size();
-  const size_t first = push_steps(h, std::move(steps));
-  for (h.position = first; h.position < first + std::min(position, count); ++h.position) {
-    apply_step(slot_index, h.steps[h.position], true);
-  }
-  keep_within_limit();
-}
-
-void history_rewind(const std::vector<HistoryStep>& steps, size_t position, uint8_t* pixels, Palette& palette) {
-  if (!history_on()) return;
-  uint8_t* colours = palette.rgb;
-  for (size_t i = std::min(position, steps.size()); i-- > 0;) {
-    if (steps[i].pixels.rect.width != 0) apply_delta(steps[i].pixels, &pixels, 1, history.scratch.get());
-    if (steps[i].palette.rect.width != 0) apply_delta(steps[i].palette, &colours, 1, history.scratch.get());
-  }
-}
 
 bool history_back() {
   if (!history_on()) return false;
   const int s = workspace.current_slot;
   history_step(s);
   SlotHistory& h = history.slots[s];
-  if (h.position == 0) return false;
+  if (h.position == 0 || !apply_step(s, h.steps[h.position - 1], false)) return false;
   --h.position;
-  apply_step(s, h.steps[h.position], false);
   return true;
 }
 
@@ -199,8 +230,89 @@ bool history_forward() {
   const int s = workspace.current_slot;
   history_step(s);
   SlotHistory& h = history.slots[s];
-  if (h.position == h.steps.size()) return false;
-  apply_step(s, h.steps[h.position], true);
+  if (h.position == h.steps.size() || !apply_step(s, h.steps[h.position], true)) return false;
   ++h.position;
   return true;
+}
+
+void history_begin_frames(int slot) {
+  if (!history_on()) return;
+  history_step(slot);
+  history.slots[slot].group = FrameGroup{true, false, current_frame(slot), {}};
+}
+
+void history_frame_inserted(int slot, int index) {
+  FrameGroup& g = history.slots[slot].group;
+  if (!history_on() || !g.open) return;
+  g.ops.push_back(frame_delta(slot, FrameOpKind::inserted, index));
+  g.structural = true;
+}
+
+void history_frame_removing(int slot, int index) {
+  FrameGroup& g = history.slots[slot].group;
+  if (!history_on() || !g.open) return;
+  g.ops.push_back(frame_delta(slot, FrameOpKind::removed, index));
+  g.structural = true;
+}
+
+void history_frame_changed(int slot, int index, const uint8_t* before) {
+  FrameGroup& g = history.slots[slot].group;
+  if (!history_on() || !g.open) return;
+  const uint8_t* frame = frame_pixels(slot, index);
+  const DeltaRect rect = changed_rect(before, frame, PICTURE_BYTES, slot_row_length());
+  if (rect.width == 0) return;
+  FrameOp op;
+  op.index = index;
+  op.delta = make_delta(before, frame, rect, history.scratch.get());
+  g.ops.push_back(std::move(op));
+}
+
+void history_end_frames(int slot, const SlotLabel* before) {
+  if (!history_on()) return;
+  SlotHistory& h = history.slots[slot];
+  FrameGroup g = std::move(h.group);
+  h.group = FrameGroup{};
+  if (!g.open) return;
+  HistoryStep step;
+  step.frame = g.frame_before;
+  step.frame_after = current_frame(slot);
+  step.frame_ops = std::move(g.ops);
+  if (g.structural) {
+    // The current frame may be another one now: its contents are in the ops.
+    std::copy_n(workspace.slots[slot].pixels, PICTURE_BYTES, h.pixels.get());
+    h.mirrored = workspace.slots[slot].pixels;
+  }
+  take_changes(slot, step);
+  if (before != nullptr) {
+    const PictureSlot& s = workspace.slots[slot];
+    auto labels = std::make_shared<StepLabels>();
+    (*labels)[0] = *before;
+    std::memcpy((*labels)[1].name, s.name, sizeof s.name);
+    std::memcpy((*labels)[1].directory, s.directory, sizeof s.directory);
+    step.labels = std::move(labels);
+  }
+  if (step.pixels.rect.width == 0 && step.palette.rect.width == 0 && step.frame_ops.empty() && before == nullptr) {
+    return;
+  }
+  add_step(h, std::move(step));
+}
+
+void history_frame_selected(int slot) {
+  if (history_on()) mirror_current(slot);
+}
+
+void history_take(int slot, std::vector<HistoryStep>&& steps, size_t position) {
+  if (!history_on()) return;
+  SlotHistory& h = history.slots[slot];
+  h.position = 0;
+  drop_ahead(h);
+  h.group = FrameGroup{};
+  mirror_current(slot);
+  for (HistoryStep& step : steps) {
+    history.next_serial = std::max(history.next_serial, step.serial + 1);
+    history.bytes += step.bytes();
+    h.steps.push_back(std::move(step));
+  }
+  h.position = std::min(position, h.steps.size());
+  keep_within_limit();
 }

@@ -3,7 +3,8 @@
 // history; Ctrl+Z goes one step back, Ctrl+Y one forward, and a new step
 // after going back drops the steps ahead.  A step keeps only the delta of
 // the rectangle that changed; when the steps of all slots together pass the
-// memory limit, the oldest go first.
+// memory limit, the oldest go first.  Putting frames in, taking them out and
+// changing frames other than the current one are steps too (frame_ops).
 #pragma once
 #include <array>
 #include <cstddef>
@@ -13,6 +14,16 @@
 #include <vector>
 #include "history/delta.h"
 #include "state/workspace.h"
+
+// A frame put in or taken out keeps its delta from the frame beside it (the
+// one before it, or for the first the one after), so that a copy of a frame
+// costs nothing; a frame changed in place keeps the delta of the change.
+enum class FrameOpKind : uint8_t { changed, inserted, removed };
+struct FrameOp {
+  FrameOpKind kind = FrameOpKind::changed;
+  int index = 0;
+  Delta delta;
+};
 
 // A slot's name and directory, which a restore of the kept session changes
 // along with its pictures.
@@ -25,17 +36,30 @@ using StepLabels = std::array<SlotLabel, 2>;
 
 struct HistoryStep {
   uint64_t serial = 0;  // the order of the steps of all slots
-  Delta pixels;         // rect.width 0: the pixels did not change
+  Delta pixels;         // of frame `frame`; rect.width 0: the pixels did not change
   Delta palette;        // the 768 palette bytes as one row
+  int frame = 0;        // the current frame before the step
+  int frame_after = 0;  // and after it
+  std::vector<FrameOp> frame_ops;            // in the order they were made
   std::shared_ptr<const StepLabels> labels;  // nullptr: the name stayed
   size_t bytes() const;
 };
 
+// The frame operations being gathered into one step.
+struct FrameGroup {
+  bool open = false;
+  bool structural = false;  // frames went in or out
+  int frame_before = 0;
+  std::vector<FrameOp> ops;
+};
+
 struct SlotHistory {
-  std::unique_ptr<uint8_t[]> pixels;  // the slot as its last step left it, PICTURE_BYTES
+  std::unique_ptr<uint8_t[]> pixels;  // the current frame as the last step left it, PICTURE_BYTES
+  const uint8_t* mirrored = nullptr;  // the frame buffer `pixels` is the copy of
   Palette palette{};
   std::deque<HistoryStep> steps;
   size_t position = 0;  // steps[0 .. position) lie behind, the rest ahead
+  FrameGroup group;
 };
 
 // The keys: Ctrl+Z gives 26; Ctrl+Y gives 25, and so does Ctrl+Shift+Z.
@@ -69,20 +93,30 @@ void history_step();
 // step first); false when there is no step that way.
 bool history_back();
 bool history_forward();
-// A step of the slot's history that also gives it the name and directory it
-// holds now, labels[0] being those it had before.
-void history_step_labelled(int slot, const SlotLabel& before);
+// Frame operations as one step of the slot's history.  history_begin_frames
+// first makes the changes not yet stepped a step of their own; then, in the
+// order they are made, each frame put in (after it went in), each frame
+// taken out (before it goes) and each frame other than the current one
+// changed in place (after the change, with its contents before) is noted;
+// history_end_frames makes the step, with the current frame's own change
+// when no frame went in or out, and the palette's.
+void history_begin_frames(int slot);
+void history_frame_inserted(int slot, int index);
+void history_frame_removing(int slot, int index);
+void history_frame_changed(int slot, int index, const uint8_t* before);
+// With `before`, the step also gives the slot the name and directory it
+// holds now, `before` being those it had (a restore of the kept session),
+// and is made even when nothing else changed.
+void history_end_frames(int slot, const SlotLabel* before = nullptr);
+// Another frame became current without a change (stepping through the
+// frames): the history follows it.  Changes not yet stepped must have been
+// stepped before it (history_step).
+void history_frame_selected(int slot);
 // The row length the slots are laid out in: the display's width, or in text
 // mode that of the graphics mode before it.
 int slot_row_length();
 
 // Kept steps as a slot's history (the kept session's, history/history_file.h).
-// The slot holds what the steps lead to at `position`; they become its whole
-// history, numbered after every step there is.
+// The slot holds what the steps lead to at `position`, its frames included;
+// they become its whole history, their serials as given (renumber_history).
 void history_take(int slot, std::vector<HistoryStep>&& steps, size_t position);
-// The kept steps after the slot's last one, the slot holding what the kept
-// ones start from; the slot then goes forward through them to `position`.
-void history_append(int slot, std::vector<HistoryStep>&& steps, size_t position);
-// Takes the steps behind position back out of pixels (PICTURE_BYTES, laid
-// out as the steps are) and palette: what the kept steps start from.
-void history_rewind(const std::vector<HistoryStep>& steps, size_t position, uint8_t* pixels, Palette& palette);

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include "state/frames.h"
 
 namespace {
-constexpr std::string_view MAGIC = "PIXORRA HISTORY 1\n";
+constexpr std::string_view MAGIC = "PIXORRA HISTORY 2\n";
 constexpr int PALETTE_BYTES = 768;
 constexpr uint64_t MOST_SERIAL = uint64_t{1} << 62;  // room to renumber without overflow
 constexpr uint8_t HAS_LABELS = 1;
@@ -39,8 +40,16 @@ struct Out {
   void step(const HistoryStep& s) {
     u64(s.serial);
     u8(s.labels != nullptr ? HAS_LABELS : 0);
+    u32(static_cast<uint32_t>(s.frame));
+    u32(static_cast<uint32_t>(s.frame_after));
     delta(s.pixels);
     delta(s.palette);
+    u32(static_cast<uint32_t>(s.frame_ops.size()));
+    for (const FrameOp& op : s.frame_ops) {
+      u8(static_cast<uint8_t>(op.kind));
+      u32(static_cast<uint32_t>(op.index));
+      delta(op.delta);
+    }
     if (s.labels == nullptr) return;
     for (const SlotLabel& label : *s.labels) {
       bytes(label.name, sizeof label.name);
@@ -109,12 +118,33 @@ bool read_label(In& in, SlotLabel& label) {
          std::memchr(label.directory, 0, sizeof label.directory) != nullptr;
 }
 
+bool read_frame_ops(In& in, int row_length, std::vector<FrameOp>& ops) {
+  const uint32_t count = in.u32();
+  for (uint32_t i = 0; in.ok && i < count; ++i) {
+    FrameOp op;
+    const uint8_t kind = in.u8();
+    const uint32_t index = in.u32();
+    if (!in.ok || kind > static_cast<uint8_t>(FrameOpKind::removed) || index >= uint32_t(MAX_FRAMES)) return false;
+    op.kind = static_cast<FrameOpKind>(kind);
+    op.index = static_cast<int>(index);
+    if (!read_delta(in, row_length, PICTURE_BYTES / row_length, op.delta)) return false;
+    ops.push_back(std::move(op));
+  }
+  return in.ok;
+}
+
 bool read_step(In& in, int row_length, HistoryStep& step) {
   step.serial = in.u64();
   const uint8_t flags = in.u8();
-  if (!in.ok || step.serial >= MOST_SERIAL || (flags & ~HAS_LABELS) != 0) return false;
+  const uint32_t frame = in.u32(), frame_after = in.u32();
+  if (!in.ok || step.serial >= MOST_SERIAL || (flags & ~HAS_LABELS) != 0 || frame >= uint32_t(MAX_FRAMES) ||
+      frame_after >= uint32_t(MAX_FRAMES)) {
+    return false;
+  }
+  step.frame = static_cast<int>(frame);
+  step.frame_after = static_cast<int>(frame_after);
   if (!read_delta(in, row_length, PICTURE_BYTES / row_length, step.pixels) ||
-      !read_delta(in, PALETTE_BYTES, 1, step.palette)) {
+      !read_delta(in, PALETTE_BYTES, 1, step.palette) || !read_frame_ops(in, row_length, step.frame_ops)) {
     return false;
   }
   if ((flags & HAS_LABELS) == 0) return true;
@@ -148,9 +178,11 @@ bool write_history(DosFile* file, const uint64_t states[SLOT_COUNT]) {
   for (int i = 0; i < SLOT_COUNT; ++i) {
     const SlotHistory& h = history.slots[i];
     const PictureSlot& slot = workspace.slots[i];
-    // What the slot holds beyond its last step becomes a step of the file.
+    // What the slot holds beyond its last step becomes a step of the file
+    // (unless its frames are being changed, or another frame became current
+    // unannounced: then what changed cannot be told, as history_step finds).
     HistoryStep pending;
-    if (history_on()) {
+    if (history_on() && !h.group.open && h.mirrored == slot.pixels) {
       const DeltaRect pixels = changed_rect(h.pixels.get(), slot.pixels, PICTURE_BYTES, row_length);
       const DeltaRect colours = changed_rect(h.palette.rgb, slot.palette.rgb, PALETTE_BYTES, PALETTE_BYTES);
       if (pixels.width != 0) pending.pixels = make_delta(h.pixels.get(), slot.pixels, pixels, history.scratch.get());
@@ -158,6 +190,7 @@ bool write_history(DosFile* file, const uint64_t states[SLOT_COUNT]) {
         pending.palette = make_delta(h.palette.rgb, slot.palette.rgb, colours, history.scratch.get());
       }
       pending.serial = history.next_serial;
+      pending.frame = pending.frame_after = current_frame(i);
     }
     const bool has_pending = pending.pixels.rect.width != 0 || pending.palette.rect.width != 0;
     // A change after going back drops the steps ahead, as it will in the history.
@@ -196,4 +229,47 @@ void renumber_history(KeptHistory& kept) {
   for (KeptSlotHistory& slot : kept.slots) {
     for (HistoryStep& step : slot.steps) step.serial = step.serial - first + history.next_serial;
   }
+}
+
+namespace {
+// A strip's frame count as a step goes over it (apply_step's order); false
+// when the step names a frame the strip does not have at that moment, or
+// would take out its last frame.
+bool frame_op_fits(const FrameOp& op, bool forward, int& count) {
+  if (op.kind == FrameOpKind::changed) return op.index < count;
+  if ((op.kind == FrameOpKind::inserted) == forward) {
+    if (op.index > count || count >= MAX_FRAMES) return false;
+    ++count;
+    return true;
+  }
+  if (op.index >= count || count < 2) return false;
+  --count;
+  return true;
+}
+
+bool step_fits(const HistoryStep& step, bool forward, int& count) {
+  if (forward) {
+    for (const FrameOp& op : step.frame_ops) {
+      if (!frame_op_fits(op, true, count)) return false;
+    }
+    return step.frame < count && step.frame_after < count;
+  }
+  if (step.frame >= count || step.frame_after >= count) return false;
+  for (auto op = step.frame_ops.rbegin(); op != step.frame_ops.rend(); ++op) {
+    if (!frame_op_fits(*op, false, count)) return false;
+  }
+  return step.frame < count;
+}
+}  // namespace
+
+bool history_fits_frames(const KeptSlotHistory& slot, int frames) {
+  int count = frames;
+  for (size_t i = slot.position; i-- > 0;) {
+    if (!step_fits(slot.steps[i], false, count)) return false;
+  }
+  count = frames;
+  for (size_t i = slot.position; i < slot.steps.size(); ++i) {
+    if (!step_fits(slot.steps[i], true, count)) return false;
+  }
+  return true;
 }

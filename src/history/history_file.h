@@ -3,13 +3,15 @@
 // they are held, the packed XOR of each changed rectangle, so the file takes
 // what the history takes in memory (within history_mib).  Little-endian:
 //
-//   "PIXORRA HISTORY 1\n", u32 row length, u32 slot count (5); for each slot:
+//   "PIXORRA HISTORY 2\n", u32 row length, u32 slot count (5); for each slot:
 //   u64 state, the digest of the pictures the steps lead to at the position
 //   (given by the caller, checked before the steps are used); u32 steps,
 //   u32 position; for each step: u64 serial, u8 flags (1: labels follow),
-//   the pixel delta and the palette delta (each u32 x, y, width, height,
-//   u8 packed, u32 length, the bytes), and with labels the name (13 bytes)
-//   and directory (1024 bytes) before the step, then those after it.
+//   u32 frame, u32 frame after, the pixel delta and the palette delta (each
+//   u32 x, y, width, height, u8 packed, u32 length, the bytes), u32 frame
+//   operations, each u8 kind, u32 index and a pixel delta; and with labels
+//   the name (13 bytes) and directory (1024 bytes) before the step, then
+//   those after it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -41,3 +43,7 @@ bool parse_history(const uint8_t* data, size_t n, KeptHistory& out);
 // Numbers the kept steps after every step the running history has, keeping
 // their order across the slots.
 void renumber_history(KeptHistory& kept);
+// Whether every step, gone through back from the position and forward from
+// it, names only frames a strip of `frames` frames at the position has at
+// that moment (so that no step can reach past the strip).
+bool history_fits_frames(const KeptSlotHistory& slot, int frames);

@@ -10,6 +10,7 @@
 struct InputState {
   int pointer_x, pointer_y;
   uint8_t pointer_buttons;  // bit 0 left, 1 right, 2 middle
+  int pointer_wheel;        // the wheel's notches at the last poll, positive towards the user (down)
   bool mouse_present;
   std::atomic<uint32_t> tick_count;
   DosTime start_time;
@@ -31,6 +32,8 @@ void poll_mouse();
 void wait_for_release();
 void set_pointer(int x, int y);
 bool alt_held();
+// Either Ctrl key held (the BIOS shift state): Ctrl and a left click pick a colour.
+bool ctrl_held();
 bool key_waiting();
 int read_key();
 // A key read whole: its character, or EXTENDED_KEY + the scan code for a key

@@ -23,6 +23,7 @@ void poll_mouse() {
   mouse_read(&buttons, &x, &y);
   input.pointer_x += x / 2 - 160;
   input.pointer_buttons = static_cast<uint8_t>(buttons & 0xFF);
+  input.pointer_wheel = static_cast<int8_t>((buttons >> 8) & 0xFF);
   input.pointer_x = std::clamp(input.pointer_x, screen.clip_left, screen.clip_right);
   input.pointer_y += y - 100;
   input.pointer_y = std::clamp(input.pointer_y, screen.clip_top, screen.clip_bottom);
@@ -40,5 +41,7 @@ void set_pointer(int x, int y) {
 }
 
 bool alt_held() { return (bios_shift_state() & 0x08) != 0; }
+
+bool ctrl_held() { return (bios_shift_state() & 0x04) != 0; }
 
 bool joystick_button() { return false; }

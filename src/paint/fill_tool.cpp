@@ -10,7 +10,7 @@ void fill_tool() {
   enter_tool();
   Stroke stroke;
   do {
-    poll_mouse();
+    poll_tool_mouse();
     if (input.pointer_buttons == 1) {
       target_slot();
       flood_fill(input.pointer_x, input.pointer_y, edit.draw_colour, edit.draw_rainbow);

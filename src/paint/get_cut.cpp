@@ -34,7 +34,7 @@ void get_cut(Paste paste) {
   const ToolHint hint(PASTE_HINT);
   Stroke stroke;
   do {
-    poll_mouse();
+    poll_tool_mouse();
     load_work(current_picture().pixels);
     const int x = input.pointer_x, y = input.pointer_y;
     put_current(paste, x, y);

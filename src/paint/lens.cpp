@@ -21,16 +21,13 @@ namespace {
 constexpr int BOX_WIDTH = 2 * LENS_COLUMNS;  // the magnifier box, inside its outline
 constexpr int BOX_HEIGHT = 2 * LENS_ROWS;
 constexpr int VIEW_BOTTOM = 200;             // below the palette strip
-constexpr char VIEW_HINT[] = "SPACE: AIM, BOTH BUTTONS: LEAVE";
+constexpr char VIEW_HINT[] = "SPACE, ESC: AIM. ESC WHILE AIMING: LEAVE";
+constexpr int ESC_KEY = 27;
 
 // The view's keys, under the palette strip where the screen has room (the
 // label's place at the top left is the view's first row of cells).
 void draw_view_hint() {
   if (screen.work_height > VIEW_BOTTOM) draw_picture_label(0, VIEW_BOTTOM, VIEW_HINT);
-}
-
-uint8_t slot_pixel(int x, int y) {
-  return current_picture().pixels[static_cast<size_t>(y) * screen.work_width + x];
 }
 
 // The picture pixel under the pointer's cell; beyond the view in the wide
@@ -52,10 +49,12 @@ void put_in_slot(int x, int y) {
   target_work();
 }
 
-// The keys of the view; Space may end the view, which is then false.
+// The keys of the view; Space and Esc may end the view, which is then false.
 bool view_key(int key, int px, int py) {
   if (tool_history_key(key)) return true;
   switch (key) {
+    case ESC_KEY:  // back to aiming, as both buttons
+      return false;
     case 0:  // an extended key: the arrows move the area
       switch (read_key()) {  // the scan code as it comes: 68h is no Up
         case 0x48:
@@ -161,7 +160,7 @@ void draw_magnifier(int x, int y) {
   draw_rect(px - 1, py - 1, px + BOX_WIDTH, py + BOX_HEIGHT, edit.white_index, false, false);
   for (int j = 0; j < LENS_ROWS; ++j) {
     for (int i = 0; i < LENS_COLUMNS; ++i) {
-      fill_rect(px + 2 * i, py + 2 * j, px + 2 * i + 1, py + 2 * j + 1, slot_pixel(x + i, y + j));
+      fill_rect(px + 2 * i, py + 2 * j, px + 2 * i + 1, py + 2 * j + 1, picture_pixel(x + i, y + j));
     }
   }
 }
@@ -174,6 +173,9 @@ bool choose_lens_area() {
     draw_magnifier(input.pointer_x, input.pointer_y);
     cycle_frame();
     present();
+    // Esc ends the aiming as the right button does; other keys have no
+    // meaning here.
+    if (key_waiting() && read_key_event() == ESC_KEY) return false;
   } while (input.pointer_buttons == 0);
   // The left button places the area, alone or with another; the right alone cancels.
   if ((input.pointer_buttons & 1) != 0) {
@@ -188,8 +190,8 @@ void draw_lens_view() {
   lens.lens_y = std::clamp(lens.lens_y, 0, screen.work_height - LENS_ROWS);
   for (int i = 0; i < LENS_ROWS; ++i) {
     for (int j = 0; j < LENS_COLUMNS; ++j) {
-      fill_rect(LENS_CELL * j, LENS_CELL * i, LENS_CELL * j + LENS_CELL - 1,
-                LENS_CELL * i + LENS_CELL - 1, slot_pixel(lens.lens_x + j, lens.lens_y + i));
+      fill_rect(LENS_CELL * j, LENS_CELL * i, LENS_CELL * j + LENS_CELL - 1, LENS_CELL * i + LENS_CELL - 1,
+                picture_pixel(lens.lens_x + j, lens.lens_y + i));
     }
   }
   for (int i = 0; i < 256; ++i) {

@@ -19,7 +19,8 @@ extern LensState lens;
 void lens_command();
 // The 2x magnifier box of the 32 x 19 pixels whose top-left is (x, y), kept on screen.
 void draw_magnifier(int x, int y);
-// Takes a new undo snapshot and lets the user aim; false if it ended with the right button.
+// Takes a new undo snapshot and lets the user aim; false if it ended with the
+// right button or Esc.
 bool choose_lens_area();
 // Clamps the area into the picture and draws the enlarged view, palette strip and colour box.
 void draw_lens_view();

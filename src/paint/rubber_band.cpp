@@ -10,7 +10,7 @@
 void run_tool(void (*press)()) {
   enter_tool();
   do {
-    poll_mouse();
+    poll_tool_mouse();
     load_work(current_picture().pixels);
     if (input.pointer_buttons == 1) press();
     tool_frame(-1, -1);

@@ -35,7 +35,7 @@ void spray() {
   const int w = x1 - x0, h = y1 - y0;
   Stroke stroke;
   do {
-    poll_mouse();
+    poll_tool_mouse();
     if (input.pointer_buttons == 1) spray_dots(w, h);
     if (stroke_ended(stroke)) history_step();
     load_work(current_picture().pixels);

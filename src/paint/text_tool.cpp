@@ -74,7 +74,7 @@ void text_tool() {
   bool scan_code_next = false;  // the key after a 0 is an extended key's scan code
   Stroke stroke;
   do {
-    poll_mouse();
+    poll_tool_mouse();
     const int ax = input.pointer_x, ay = input.pointer_y;
     while (alt_held()) {
       poll_mouse();

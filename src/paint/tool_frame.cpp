@@ -1,6 +1,7 @@
 // What every painting tool shares: entering a tool, committing into the slot,
 // the frame step with cross-hair, label and keys, and the rubber-band rectangle.
 #include <cstdio>
+#include "gfx/onion.h"
 #include "gfx/primitives.h"
 #include "history/history.h"
 #include "input/input.h"
@@ -8,6 +9,7 @@
 #include "machine/pc/records.h"
 #include "paint/block_commands.h"
 #include "paint/cycle_show.h"
+#include "paint/frame_commands.h"
 #include "paint/lens.h"
 #include "paint/tools.h"
 #include "state/view.h"
@@ -35,7 +37,7 @@ void run_nested(void (*command)()) {
 // their end, and the tool then carries on.  A key that starts a command
 // with frames of its own goes through run_nested.
 void tool_key(int key) {
-  if (tool_history_key(key)) return;
+  if (tool_history_key(key) || tool_frame_key(key)) return;
   switch (key) {
     case 8:
       undo();
@@ -126,6 +128,17 @@ bool stroke_ended(Stroke& stroke) {
   return ended;
 }
 
+void poll_tool_mouse() {
+  poll_mouse();
+  // Ctrl is asked for only as the left button goes down.
+  const bool pressed = input.pointer_buttons == 1 && !tool_frame_state.left_held;
+  tool_frame_state.left_held = input.pointer_buttons == 1;
+  if (!pressed || !ctrl_held()) return;
+  edit.draw_colour = picture_pixel(input.pointer_x, input.pointer_y);
+  wait_for_release();
+  tool_frame_state.left_held = false;
+}
+
 void target_slot() { screen.work_buffer = current_picture().pixels; }
 
 void target_work() { screen.work_buffer = screen.work_area; }
@@ -149,6 +162,7 @@ void draw_tool_label(const char* label) {
 
 void tool_frame(int anchor_x, int anchor_y) {
   const int x = input.pointer_x, y = input.pointer_y;
+  if (tool_frame_state.shows_picture) draw_onion_skin(current_picture().palette);
   draw_crosshair(x, y);
   char label[32];
   format_tool_label(x, y, anchor_x, anchor_y, label, sizeof label);
@@ -164,7 +178,7 @@ void tool_frame(int anchor_x, int anchor_y) {
 bool select_rect(int& x0, int& y0, int& x1, int& y1) {
   x0 = -1;
   for (;;) {
-    poll_mouse();
+    poll_tool_mouse();
     load_work(current_picture().pixels);
     tool_frame(-1, -1);
     if (input.pointer_buttons == 1) {

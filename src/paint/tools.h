@@ -15,6 +15,10 @@ void antialias();
 
 // Shows the current picture's palette, loads it and takes the undo snapshot.
 void enter_tool();
+// poll_mouse for the loops of the tools: a left press made with Ctrl held
+// takes the colour of the picture's pixel under the pointer as the drawing
+// colour and is waited out, so that the tool sees no press.
+void poll_tool_mouse();
 // The frame loop of FREEHAND, LINE, BOX and ELLIPSE: enter_tool, then until
 // the right button ends a frame, each frame polls the mouse, reloads the
 // picture, runs press while the left button is down and calls tool_frame.
@@ -40,12 +44,28 @@ void tool_frame(int anchor_x, int anchor_y);
 void draw_tool_label(const char* label);
 
 // tool_frame's state: the line of keys it shows beside its label (nullptr:
-// none), and the commands it started that are running one inside the other.
+// none), the commands it started that are running one inside the other, and
+// whether the left button was down at poll_tool_mouse's last poll.
 struct ToolFrameState {
   const char* hint = nullptr;
   int nested_commands = 0;
+  bool left_held = false;
+  bool shows_picture = true;  // the onion skin goes over the screen
 };
 extern ToolFrameState tool_frame_state;
+
+// While one lives, tool_frame's screen shows something else than the
+// current picture (a block alone), and the onion skin stays off it.
+class NotThePicture {
+ public:
+  NotThePicture() : saved_(tool_frame_state.shows_picture) { tool_frame_state.shows_picture = false; }
+  ~NotThePicture() { tool_frame_state.shows_picture = saved_; }
+  NotThePicture(const NotThePicture&) = delete;
+  NotThePicture& operator=(const NotThePicture&) = delete;
+
+ private:
+  bool saved_;
+};
 
 // Sets tool_frame's hint while it lives, then puts back the one before: a
 // command started from inside another brings its own (or none).

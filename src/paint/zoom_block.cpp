@@ -21,6 +21,7 @@ void zoom_block() {
   set_palette(current_picture().palette);
   clear_work(edit.black_index);
   const ToolHint no_hint(nullptr);
+  const NotThePicture block_alone;
   Block& block = blocks.current_block;
   const int w0 = block.width, h0 = block.height;
   do {

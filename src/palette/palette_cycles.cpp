@@ -8,6 +8,8 @@
 #include "palette/palette_editor.h"
 #include "state/cycling.h"
 #include "state/workspace.h"
+#include "ui/font.h"
+#include "ui/label.h"
 #include "ui/panel.h"
 #include "video/display.h"
 
@@ -31,6 +33,16 @@ void remove_selected_range(CycleRanges& ranges) {
   ranges.count = kept;
   ranges.current = std::clamp(ranges.current, 0, std::max(kept - 1, 0));
 }
+
+// The rate, asked on the editor's own screen in its colours.
+bool ask_rate(int& steps) {
+  draw_palette_screen();
+  const uint8_t light = edit.white_index, dark = darkest_entry(current_picture().palette);
+  const int y = palette_prompt_y();
+  fill_rect(0, y, screen.work_width - 1, y + ui_font.cell_height - 1, dark);
+  draw_label(0, y, RATE_PROMPT, light, dark);
+  return prompt_answer(text_width(RATE_PROMPT), y, screen.work_width - 1, steps, 8, label_colours(light, dark));
+}
 }  // namespace
 
 void set_current_cycle_range() {
@@ -45,8 +57,7 @@ void set_current_cycle_range() {
 
 void add_cycle_range() {
   int steps = 0;
-  set_palette(workspace.menu_palette);  // the panel of the prompt in its own colours
-  if (!prompt_number(RATE_PROMPT, steps, 8)) return;
+  if (!ask_rate(steps)) return;
   CycleRanges& ranges = current_ranges();
   if (steps == 0) {
     remove_selected_range(ranges);

@@ -1,8 +1,11 @@
 // The palette editor's two operations on the whole palette: the linear ramp
-// between the rainbow ends (Return) and compacting the palette (Tab).
+// between the rainbow ends (Return) and compacting the palette (Tab), which
+// renumbers the pixels of every frame of the slot, since they share it.
 #include <algorithm>
 #include <cstring>
+#include "history/history.h"
 #include "palette/palette_editor.h"
+#include "state/frames.h"
 #include "state/workspace.h"
 
 namespace {
@@ -57,10 +60,16 @@ void palette_gradient(int a, int b) {
 }
 
 void compact_palette() {
-  PictureSlot& slot = current_picture();
+  const int slot = workspace.current_slot;
+  PictureSlot& picture = current_picture();
   const size_t count = static_cast<size_t>(screen.work_width) * screen.work_height;
-  Compaction p{slot.palette.rgb, {}, {}};
-  for (size_t i = 0; i < count; ++i) p.marked[slot.pixels[i]] = true;
+  const int frames = frame_count(slot);
+  if (frames > 1) history_begin_frames(slot);
+  Compaction p{picture.palette.rgb, {}, {}};
+  for (int f = 0; f < frames; ++f) {
+    const uint8_t* pixels = frame_pixels(slot, f);
+    for (size_t i = 0; i < count; ++i) p.marked[pixels[i]] = true;
+  }
   for (int v = 0; v < 256; ++v) p.renumber[v] = static_cast<uint8_t>(v);
   for (int k = 255; k >= 1; --k) {
     if (p.marked[k]) {
@@ -71,5 +80,13 @@ void compact_palette() {
     }
     remove_entry(p, k);
   }
-  for (size_t i = 0; i < count; ++i) slot.pixels[i] = p.renumber[slot.pixels[i]];
+  FrameBuffer before = frames > 1 && history_on() ? new_frame_buffer() : nullptr;
+  for (int f = 0; f < frames; ++f) {
+    uint8_t* pixels = frame_pixels(slot, f);
+    const bool noted = before != nullptr && f != current_frame(slot);
+    if (noted) std::memcpy(before.get(), pixels, PICTURE_BYTES);
+    for (size_t i = 0; i < count; ++i) pixels[i] = p.renumber[pixels[i]];
+    if (noted) history_frame_changed(slot, f, before.get());
+  }
+  if (frames > 1) history_end_frames(slot);
 }

@@ -23,6 +23,12 @@ bool palette_key(int key);
 uint8_t palette_entry_at(int x, int y);
 // One complete editor frame in the work buffer, not presented.
 void draw_palette_screen();
+// The line where the editor asks for a number: below the key lines where
+// the screen has room, else over the status line.
+int palette_prompt_y();
+// The first of the two lines of a message (a palette file's): below the
+// prompt's line where the screen has room, else over the grid's last row.
+int palette_message_y();
 // An outline in black_index with the same rectangle inset by one in white_index.
 void draw_palette_frame(int x0, int y0, int x1, int y1);
 // Selects, carries and drops a run of entries, starting at the clicked draw_colour.

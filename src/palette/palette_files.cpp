@@ -10,6 +10,7 @@
 #include "history/history.h"
 #include "machine/dos/dos.h"
 #include "machine/pc/records.h"
+#include "palette/palette_editor.h"
 #include "state/view.h"
 #include "state/workspace.h"
 #include "ui/file_selector.h"
@@ -19,7 +20,6 @@
 PIXORRA_RECORD(program, PaletteFiles, palette_files);
 
 namespace {
-constexpr int STATUS_Y = 190;         // the message takes the two lines above the status line
 constexpr size_t MESSAGE_CHARS = 40;  // the grid's width: the lines are padded to it
 constexpr char DEFAULT_EXTENSION[] = ".GPL";
 
@@ -111,7 +111,7 @@ void draw_palette_file_message() {
   for (int k = 0; k < 2; ++k) {
     char line[sizeof palette_files.message[k] + MESSAGE_CHARS];
     std::snprintf(line, sizeof line, "%-*s", static_cast<int>(MESSAGE_CHARS), palette_files.message[k]);
-    draw_label(0, STATUS_Y - (2 - k) * ui_font.cell_height, line, light, dark);
+    draw_label(0, palette_message_y() + k * ui_font.cell_height, line, light, dark);
   }
 }
 

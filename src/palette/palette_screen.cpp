@@ -1,8 +1,11 @@
 // The palette editor's screen: the grid of cells with the frame of the
 // drawing colour and the diagonals of the rainbow ends, the key lines, and
-// the number and components of the drawing colour.  The text is drawn in
-// white_index on boxes of the palette's darkest entry, whatever colours the
-// font's own indices and the cells under the text have in the palette edited.
+// the number and components of the drawing colour.  Where the screen has
+// room (the 640-wide modes) the text goes below and beside the grid, so
+// that it covers no cell; in 320 x 200 it lies over the grid's first and
+// last rows.  The text is drawn in white_index on boxes of the palette's
+// darkest entry, whatever colours the font's own indices and the cells
+// under the text have in the palette edited.
 #include <cstdio>
 #include "gfx/primitives.h"
 #include "input/input.h"
@@ -14,9 +17,20 @@
 #include "ui/label.h"
 
 namespace {
-constexpr int STATUS_Y = 190;
 constexpr int GRID_RIGHT = PALETTE_COLUMNS * PALETTE_CELL_WIDTH;  // 320
+constexpr int GRID_BOTTOM = 8 * PALETTE_CELL_HEIGHT;              // 200
+// The status line: in 320 x 200 over the last row, in the wide modes the
+// first line below the grid.
+constexpr int STATUS_Y = 190;
+constexpr int BELOW_Y = GRID_BOTTOM + 4;
 constexpr int HELP_X = GRID_RIGHT + 8;  // right of the grid, where the wide modes have room
+
+// The key line, in two parts; the second starts under "ESC".
+constexpr char KEY_LINE[] = "KEYS: ESC/+/-/NUMBERS/RET/SPACE";
+constexpr char KEY_LINE_MORE[] = "-ALT-MOUSE/MOUSE/TAB/C/L/S";
+constexpr int KEY_LINE_MORE_COLUMN = 6;
+
+bool room_below() { return screen.work_height > GRID_BOTTOM; }
 
 // What the keys and clicks do: beside the grid in the 640-wide modes, in
 // one line above the status line in 320 x 200.
@@ -69,25 +83,35 @@ void draw_palette_screen() {
   const Palette& palette = current_picture().palette;
   const uint8_t light = edit.white_index, dark = darkest_entry(palette);
   const int h = ui_font.cell_height;
-  draw_label(0, 0, "KEYS: ESC/+/-/NUMBERS/RET/SPACE", light, dark);
-  draw_label(6 * ui_font.cell_width, h, "-ALT-MOUSE/MOUSE/TAB/C/L/S", light, dark);  // under "ESC"
+  const int status_y = room_below() ? BELOW_Y : STATUS_Y;
+  const int keys_y = room_below() ? BELOW_Y + 2 * h : 0;
+  draw_label(0, keys_y, KEY_LINE, light, dark);
+  draw_label(KEY_LINE_MORE_COLUMN * ui_font.cell_width, keys_y + h, KEY_LINE_MORE, light, dark);
   if (screen.work_width > GRID_RIGHT) {
     int y = 0;
     for (const char* line : HELP_LINES) {
       draw_label(HELP_X, y, line, light, dark);
       y += h;
     }
-    char pointed[32];
-    std::snprintf(pointed, sizeof pointed, "UNDER THE POINTER: NR %d",
-                  palette_entry_at(input.pointer_x, input.pointer_y));
-    draw_label(HELP_X, STATUS_Y, pointed, light, dark);
-  } else {
-    draw_label(0, STATUS_Y - h, SHORT_HELP, light, dark);
+    // Only a cell is under the pointer; beside and below the grid, none.
+    if (input.pointer_x < GRID_RIGHT && input.pointer_y < GRID_BOTTOM) {
+      char pointed[32];
+      std::snprintf(pointed, sizeof pointed, "UNDER THE POINTER: NR %d",
+                    palette_entry_at(input.pointer_x, input.pointer_y));
+      draw_label(HELP_X, status_y, pointed, light, dark);
+    }
   }
+  if (!room_below()) draw_label(0, STATUS_Y - h, SHORT_HELP, light, dark);
   draw_palette_file_message();
   const uint8_t* colour = palette.rgb + 3 * edit.draw_colour;
   char status[48];
   std::snprintf(status, sizeof status, "NR %d  RED %d GREEN %d BLUE %d", edit.draw_colour, colour[0],
                 colour[1], colour[2]);
-  draw_label(0, STATUS_Y, status, light, dark);
+  draw_label(0, status_y, status, light, dark);
+}
+
+int palette_prompt_y() { return room_below() ? BELOW_Y + 5 * ui_font.cell_height : STATUS_Y; }
+
+int palette_message_y() {
+  return room_below() ? BELOW_Y + 7 * ui_font.cell_height : STATUS_Y - 2 * ui_font.cell_height;
 }

@@ -37,11 +37,12 @@ void put_frame_colours(const FrameColours& colours) {
   }
 }
 
-bool play_animation(const char* name, bool repeat, long time_limit) {
-  return play_opened_animation(open_animation(name), repeat, time_limit);
+bool play_animation(const char* name, bool repeat, long time_limit, int* shown) {
+  return play_opened_animation(open_animation(name), repeat, time_limit, shown);
 }
 
-bool play_opened_animation(Animation* a, bool repeat, long time_limit) {
+bool play_opened_animation(Animation* a, bool repeat, long time_limit, int* shown) {
+  if (shown != nullptr) *shown = 0;
   if (a == nullptr) return false;
   install_key_handler();
   uint32_t start = read_ticks();
@@ -54,6 +55,7 @@ bool play_opened_animation(Animation* a, bool repeat, long time_limit) {
     uint32_t t0 = read_ticks();
     if (play_frame(*a, screen.work_buffer, screen.work_width, screen.work_height)) {
       played = true;
+      if (shown != nullptr) ++*shown;
     } else {
       stop = true;
     }
@@ -67,8 +69,8 @@ bool play_opened_animation(Animation* a, bool repeat, long time_limit) {
   return played;
 }
 
-bool load_animation(const char* name, PictureSlot& slot) {
-  if (!play_animation(name, false, 0)) return false;
+bool load_animation(const char* name, PictureSlot& slot, int* shown) {
+  if (!play_animation(name, false, 0, shown)) return false;
   store_work(slot.pixels);
   read_palette(slot.palette);
   return true;

@@ -9,8 +9,22 @@
 #include "video/display.h"
 
 namespace {
-// Shows the view until Enter or Esc; every moving key reads the view again.
-// The hint goes over the screen only, never into the picture read.
+constexpr int SCAN_UP = 72, SCAN_DOWN = 80;
+
+// The wheel moves the view as Up and Down do, a notch a step; true when it
+// turned.
+bool wheel_moves(BmpView& v, const PictureBuffer& out) {
+  poll_mouse();
+  const int notches = input.pointer_wheel;
+  for (int n = notches; n != 0; n += n > 0 ? -1 : 1) {
+    move_bmp_view(v, n > 0 ? SCAN_DOWN : SCAN_UP, out.width, out.height);
+  }
+  return notches != 0;
+}
+
+// Shows the view until Enter or Esc; every moving key or wheel notch reads
+// the view again.  The hint goes over the screen only, never into the
+// picture read.
 void scroll_view(FileReader& in, BmpView& v, const PictureBuffer& out, Palette& palette) {
   for (;;) {
     if (out.pixels != screen.work_buffer) {
@@ -18,6 +32,7 @@ void scroll_view(FileReader& in, BmpView& v, const PictureBuffer& out, Palette& 
       draw_label_in(0, 0, PICTURE_VIEW_HINT, palette);
     }
     present();
+    if (wheel_moves(v, out)) read_bmp_view(in, v, out, palette, true);
     if (!key_waiting()) continue;
     int key = read_key();
     if (key == '\r' || key == 27) break;

@@ -34,6 +34,10 @@ extern Workspace workspace;
 extern EditState edit;
 
 inline PictureSlot& current_picture() { return workspace.slots[workspace.current_slot]; }
+// The current picture's pixel at (x, y), a point of the screen.
+inline uint8_t picture_pixel(int x, int y) {
+  return current_picture().pixels[static_cast<size_t>(y) * screen.work_width + x];
+}
 
 // Finds black_index and white_index in the palette (the darkest and the
 // brightest entry).

@@ -5,11 +5,12 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "machine/dos/dos.h"
 #include "machine/dos/dos_files.h"
 #include "ui/file_selector.h"
 
 namespace {
-constexpr char DRIVE_LETTERS[] = "ABCDEFGHIJKLM";
+constexpr char DRIVE_LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // Adds what one search finds; keep decides per entry.
 template <typename Keep>
@@ -76,8 +77,9 @@ void build_file_list(const char* path) {
   for (const std::string& p : patterns) {
     add_search(full.substr(0, pattern_start) + p, 0, [&](const DosFindData& d) { return files.insert(d.name).second; });
   }
+  // Only the drives there are: the others would read as empty.
   for (const char* letter = DRIVE_LETTERS; *letter != 0; ++letter) {
-    if (*letter == path[0]) continue;
+    if (*letter == path[0] || !dos_drive_exists(*letter)) continue;
     FileEntry drive{};
     drive.name[0] = *letter;
     drive.name[1] = ':';
@@ -105,11 +107,18 @@ void sort_file_list(std::vector<FileEntry>& entries) {
   std::stable_sort(entries.begin(), entries.end(), entry_before);
 }
 
+bool same_entry_name(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    if (dos_toupper(static_cast<unsigned char>(*a)) != dos_toupper(static_cast<unsigned char>(*b))) return false;
+  }
+  return *a == *b;
+}
+
 int find_file_entry(const char* name) {
   int found = -1;
   for (size_t i = 0; i < selector.entries.size(); ++i) {
     const FileEntry& entry = selector.entries[i];
-    if (is_file_entry(entry) && std::strcmp(entry.name, name) == 0) found = static_cast<int>(i);
+    if (is_file_entry(entry) && same_entry_name(entry.name, name)) found = static_cast<int>(i);
   }
   return found;
 }

@@ -1,6 +1,7 @@
 // The file selector's dialog: start and end, the event loop over mouse zones
 // and keys, the focus rules, name editing and activating a list entry.
 #include "ui/file_selector.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -8,6 +9,7 @@
 #include "files/picture/picture.h"
 #include "input/input.h"
 #include "machine/dos/dos.h"
+#include "machine/dos/dos_files.h"
 #include "machine/pc/records.h"
 #include "state/workspace.h"
 #include "ui/panel.h"
@@ -77,6 +79,10 @@ int left_click(int& previous) {
 
 // The event of this pass from the mouse, replaced by a waiting key.
 int next_event(int& previous) {
+  if (input.pointer_wheel != 0) {
+    scroll_list(input.pointer_wheel);
+    draw_selector();
+  }
   int event = NO_EVENT;
   switch (input.pointer_buttons) {
     case 1:
@@ -100,7 +106,8 @@ int next_event(int& previous) {
   return event;
 }
 
-// Tab, Left and Right move the focus; leaving the name field upper-cases it.
+// Tab, Left and Right move the focus.  The name keeps the case it was typed
+// in: it reaches the host so.
 void move_focus(int event) {
   switch (selector.dialog_focus) {
     case DialogFocus::list:
@@ -109,10 +116,7 @@ void move_focus(int event) {
     case DialogFocus::ok_button:
       selector.dialog_focus = event == EVENT_LEFT ? DialogFocus::list : DialogFocus::name_field;
       break;
-    case DialogFocus::name_field:
-      dos_strupr(selector.name);
-      selector.dialog_focus = DialogFocus::ok_button;
-      break;
+    case DialogFocus::name_field: selector.dialog_focus = DialogFocus::ok_button; break;
   }
 }
 
@@ -144,26 +148,34 @@ void list_key(int event) {
   if (top < 0) top = 0;
 }
 
-// Whether any entry of the list, file, directory or drive, has this name.
+// Whether any entry of the list, file, directory or drive, has this name
+// in any case.
 bool listed(const char* name) {
   for (const FileEntry& entry : selector.entries) {
-    if (std::strcmp(entry.name, name) == 0) return true;
+    if (same_entry_name(entry.name, name)) return true;
   }
   return false;
 }
 
+// The name field emptied, as a step through the list does.
+void clear_name() {
+  selector.name[0] = 0;
+  selector.name_typed = false;
+}
+
 // Enter in the name field: a pattern rereads the list, a listed name finds
-// its entry, and a new name is confirmed as the OK button would (true).
+// its entry (and the field takes the entry's name), and a new name is
+// confirmed as the OK button would (true).
 bool enter_name() {
-  dos_strupr(selector.name);
   if (std::strstr(selector.name, "*.") != nullptr) {
     std::string path = selector.path;
     const size_t slash = path.rfind('\\');
-    const std::string pattern_path =
-        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + selector.name;
+    std::string pattern = selector.name;
+    for (char& c : pattern) c = static_cast<char>(dos_toupper(static_cast<unsigned char>(c)));
+    const std::string pattern_path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + pattern;
     if (pattern_path.size() < SELECTOR_PATH_BYTES) {
       std::strcpy(selector.path, pattern_path.c_str());
-      selector.name[0] = 0;
+      clear_name();
       rebuild_list();
     }
   } else if (selector.name[0] != 0 && !listed(selector.name)) {
@@ -173,6 +185,8 @@ bool enter_name() {
     if (found >= 0) {
       selector.list_top = found;
       selector.list_cursor = found;
+      std::strcpy(selector.name, selector.entries[static_cast<size_t>(found)].name);
+      selector.name_typed = false;
     }
   }
   selector.dialog_focus = DialogFocus::list;
@@ -203,12 +217,13 @@ SelectorOutcome enter(int previous) {
 
 void backspace() {
   if (selector.dialog_focus == DialogFocus::list) {
-    selector.name[0] = 0;
+    clear_name();
     parent_path(selector.path);
     rebuild_list();
   } else if (selector.dialog_focus == DialogFocus::name_field) {
     const size_t n = std::strlen(selector.name);
     if (n > 0) selector.name[n - 1] = 0;
+    selector.name_typed = true;
   }
 }
 
@@ -221,6 +236,7 @@ bool open_selector(const char* title, char* path, char* name) {
   selector.list_top = 0;
   selector.list_cursor = 0;
   selector.dialog_focus = DialogFocus::list;
+  selector.name_typed = false;
   dos_strupr(path);
   dos_strupr(name);
   const size_t bytes = static_cast<size_t>(screen.work_width) * screen.work_height;
@@ -238,12 +254,17 @@ bool open_selector(const char* title, char* path, char* name) {
   return true;
 }
 
-// name becomes the directory shown + "\" + the name field.
-void close_selector() {
+// name becomes the directory shown + "\" + the name field, without the
+// blanks typed after the name.  A confirmed name the user typed is told to
+// DOS, so that a file made under it takes it as typed.
+void close_selector(bool confirmed) {
   const char* slash = std::strrchr(selector.path, '\\');
   const std::string directory = slash == nullptr ? std::string() : std::string(selector.path, static_cast<size_t>(slash - selector.path));
-  const std::string full = directory + "\\" + selector.name;
+  std::string typed = selector.name;
+  typed.erase(typed.find_last_not_of(' ') + 1);
+  const std::string full = directory + "\\" + typed;
   std::snprintf(selector.name, SELECTOR_NAME_BYTES, "%s", full.c_str());
+  if (confirmed && selector.name_typed) dos_name_as_typed(selector.name);
   selector.entries.clear();
   selector.entries.shrink_to_fit();
   delete[] selector.saved_screen;
@@ -252,10 +273,24 @@ void close_selector() {
 }
 }  // namespace
 
+void scroll_list(int notches) {
+  const int count = entry_count();
+  const int last_top = std::max(0, count - visible_rows);
+  int& top = selector.list_top;
+  const int wanted = top + WHEEL_ROWS * notches;
+  // Down no further than the last page (a top past it, as PgDn leaves, stays).
+  top = notches > 0 ? std::max(top, std::min(wanted, last_top)) : std::max(0, wanted);
+  // The cursor stays on a row in view.
+  selector.list_cursor = std::clamp(selector.list_cursor, top, std::max(top, std::min(top + visible_rows, count) - 1));
+}
+
 void edit_name(char* name, int ch) {
-  ch = dos_toupper(ch);
-  if (ch <= 32 || ch > 255) return;
   const size_t n = std::strlen(name);
+  if (ch == CLEAR_NAME_KEY) {
+    name[0] = 0;
+    return;
+  }
+  if (ch < 32 || ch > 255 || (ch == ' ' && n == 0)) return;
   if (n >= TYPED_NAME_CHARS) {
     dos_console_write("\a");  // full: the key is not taken, and the user hears so
     return;
@@ -268,21 +303,22 @@ void activate_entry() {
   if (selector.list_cursor < 0 || selector.list_cursor >= entry_count()) return;
   const FileEntry entry = selector.entries[static_cast<size_t>(selector.list_cursor)];
   if (std::strcmp(entry.name, "..") == 0) {
-    selector.name[0] = 0;
+    clear_name();
     parent_path(selector.path);
     rebuild_list();
   } else if (is_drive_entry(entry)) {
     const char* slash = std::strrchr(selector.path, '\\');
     const std::string root = std::string(1, entry.name[0]) + ":\\" + (slash == nullptr ? selector.path : slash + 1);
     if (root.size() < SELECTOR_PATH_BYTES) std::strcpy(selector.path, root.c_str());
-    selector.name[0] = 0;
+    clear_name();
     rebuild_list();
   } else if (is_directory_entry(entry)) {
-    selector.name[0] = 0;
+    clear_name();
     child_path(selector.path, entry.name);
     rebuild_list();
   } else {
     std::strcpy(selector.name, entry.name);
+    selector.name_typed = false;
   }
 }
 
@@ -307,6 +343,7 @@ SelectorOutcome handle_event(int event, int previous) {
     if (selector.dialog_focus == DialogFocus::list) list_key(event);
   } else if (selector.dialog_focus == DialogFocus::name_field) {
     edit_name(selector.name, event);
+    selector.name_typed = true;
   }
   return SelectorOutcome::open;
 }
@@ -327,6 +364,6 @@ bool file_selector(const char* title, char* path, char* name) {
       draw_selector();
     }
   }
-  close_selector();
+  close_selector(outcome == SelectorOutcome::confirmed);
   return outcome == SelectorOutcome::confirmed;
 }

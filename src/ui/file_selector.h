@@ -1,7 +1,8 @@
 // The file selector: a modal dialog over FSELECT.PIX that lists the
 // directories, files and drives of a directory under a wildcard pattern,
-// moves through directories and drives, takes a picked or typed 8.3 name and
-// hands back the chosen path; and the LOAD and SAVE PICTURE commands on it.
+// moves through directories and drives, takes a picked 8.3 name or a name
+// typed as the host should have it, and hands back the chosen path; and the
+// LOAD and SAVE PICTURE commands on it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +19,10 @@ constexpr size_t SELECTOR_NAME_BYTES = SELECTOR_PATH_BYTES + 16;
 // Longest name of a listed entry (8.3 form).
 constexpr size_t ENTRY_NAME_CHARS = 12;
 // Longest name typed into the name field: a host file's long name may be
-// typed in full (it is created in lower case, and shown by its alias).
+// typed in full (it is created as typed, and shown by its alias).
 constexpr size_t TYPED_NAME_CHARS = 64;
+// Ctrl+Backspace in the name field empties it.
+constexpr int CLEAR_NAME_KEY = 127;
 
 // One list entry: a drive ("X:", attributes 0), a directory (bit 10h, also
 // ".."), or a file (anything else the search returned).
@@ -57,8 +60,9 @@ struct FileSelector {
   uint8_t* saved_screen;  // the drawn dialog without the pointer
   Block dialog_art;       // the whole screen as loaded from FSELECT.PIX
   const char* title;
-  char* path;  // SELECTOR_PATH_BYTES
-  char* name;  // SELECTOR_NAME_BYTES
+  char* path;       // SELECTOR_PATH_BYTES
+  char* name;       // SELECTOR_NAME_BYTES
+  bool name_typed;  // the name field holds what the user typed, not an entry's or the proposed name
 };
 
 extern FileSelector selector;
@@ -79,7 +83,9 @@ bool is_directory_entry(const FileEntry& entry);
 bool is_file_entry(const FileEntry& entry);
 // The number of file entries.
 int file_entry_count(const std::vector<FileEntry>& entries);
-// The index of the last file entry of that name, or -1.
+// Whether two names are the same in DOS's eyes: letter case aside.
+bool same_entry_name(const char* a, const char* b);
+// The index of the last file entry of that name (in any case), or -1.
 int find_file_entry(const char* name);
 // The starting path of a selector: directory (a root may come as "C:\"),
 // "\" and the pattern; false when it would not fit in SELECTOR_PATH_BYTES.
@@ -93,13 +99,21 @@ bool child_path(char* path, const char* sub);
 // Handles one event with the focus as it stands; previous is the selection
 // before a click or key.
 SelectorOutcome handle_event(int event, int previous);
-// One typed character into the name field: any code above 32 (space and
-// control codes are ignored), upper-cased, up to TYPED_NAME_CHARS.
+// One typed character into the name field, as typed: any code from 32 on
+// (control codes, and a space before the name, are ignored), up to
+// TYPED_NAME_CHARS; CLEAR_NAME_KEY (127) empties it.
 void edit_name(char* name, int ch);
 // Activates the entry at list_cursor: parent, drive, directory or file.
 void activate_entry();
+// The mouse wheel: the list moves by WHEEL_ROWS a notch (positive: down),
+// no further than to show its last page, and the cursor stays in view.
+constexpr int WHEEL_ROWS = 3;
+void scroll_list(int notches);
 // Draws the dialog into the work buffer, keeps it as saved_screen and shows it.
 void draw_selector();
+// The path as the path line shows it in n characters: whole when it fits,
+// else "..." and its end from a backslash on (...\FMT\*.*).
+std::string shortened_path(const std::string& path, size_t n);
 
 // LOAD PICTURE (L) and SAVE PICTURE (S) on the current slot.
 void load_picture_command();

@@ -22,12 +22,16 @@ void ink_colours(uint8_t light, uint8_t dark, uint8_t map[256]) {
 
 int text_width(const char* text) { return static_cast<int>(std::strlen(text)) * ui_font.cell_width; }
 
+const TextColours* label_colours(uint8_t light, uint8_t dark) {
+  static uint8_t map[256];
+  static TextColours colours;
+  ink_colours(light, dark, map);
+  colours = TextColours{map, dark};
+  return &colours;
+}
 
 void draw_label(int x, int y, const char* text, uint8_t light, uint8_t dark) {
-  uint8_t map[256];
-  ink_colours(light, dark, map);
-  const TextColours colours{map, dark};
-  draw_text_boxed(ui_font, x, y, text, &colours);
+  draw_text_boxed(ui_font, x, y, text, label_colours(light, dark));
 }
 
 void draw_label_in(int x, int y, const char* text, const Palette& palette) {

@@ -3,20 +3,21 @@
 // cursor.
 #include "ui/panel.h"
 #include <string>
+#include "gfx/onion.h"
 #include "input/input.h"
 #include "machine/pc/records.h"
 #include "state/cycling.h"
+#include "state/frames.h"
 #include "state/workspace.h"
 #include "ui/font.h"
-#include "ui/label.h"
 
 PIXORRA_RECORD(program, Panel, panel);
 
 // clang-format off
 const uint8_t icon_keys[ICON_COLUMNS * ICON_ROWS] = {
     '0', '1', '2', '3', '4', '5', 13,  'T', 'A', 'C', ',', '.',
-    27,  9,   'Z', 'D', '<', '>', '#', 255, 255, 255, 255, 255,
-    'L', 'S', 'F', 'G', 'P', 255, 255, 255, 255, 255, 255, 180,
+    27,  9,   'Z', 'D', '<', '>', '#', '[', ']', 'N', 'X', 'U',
+    'L', 'S', 'F', 'G', 'P', 255, 255, 255, 255, '\\', 'W', 180,
     127, 8,   '+', '-', '*', '/', ' ', 'M', 'R', 'V', 'I', 'E',
 };
 // clang-format on
@@ -24,6 +25,7 @@ const uint8_t icon_keys[ICON_COLUMNS * ICON_ROWS] = {
 namespace {
 constexpr int GRID_X = 13, GRID_Y = 12, CELL = 16;
 constexpr int CYCLE_MARK_X = 157, FILLED_MARK_X = 173, RAINBOW_MARK_X = 189;
+constexpr int ONION_MARK_X = 189, ONION_MARK_Y = GRID_Y + CELL;  // the ONION SKIN icon
 constexpr int NOTICE_MARGIN = 2;  // the frame's width kept free beside a long notice
 
 uint8_t panel_pixel(int x, int y) {
@@ -86,28 +88,11 @@ void draw_notice(const char* notice) {
   const int x = width <= PANEL_REACH_WIDTH - NAME_X ? NAME_X : PANEL_REACH_WIDTH - NOTICE_MARGIN - width;
   draw_text_boxed(ui_font, panel.panel_x + x, panel.panel_y + NAME_Y, text.c_str(), panel_text_colours());
 }
-
-// The hint in the colours the panel's text takes (the menu palette's, or in
-// the picture's colours their nearest): on the top line right of where the
-// tools' labels go, or where it does not fit there (320 x 200), in two lines
-// split after its colon from the left edge.
-void draw_hint(const char* hint) {
-  const uint8_t light = view.mapped ? view.map.lightest : lightest_entry(workspace.menu_palette);
-  const uint8_t dark = view.mapped ? view.map.darkest : darkest_entry(workspace.menu_palette);
-  const std::string text = hint;
-  const size_t colon = text.find(": ");
-  if (HINT_X + text_width(hint) <= screen.work_width || colon == std::string::npos) {
-    draw_label(HINT_X, 0, hint, light, dark);
-    return;
-  }
-  draw_label(0, 0, text.substr(0, colon + 1).c_str(), light, dark);
-  draw_label(0, ui_font.cell_height, text.substr(colon + 2).c_str(), light, dark);
-}
 }  // namespace
 
 void draw_panel() {
   load_work(current_picture().pixels);
-  if (panel.hint != nullptr) draw_hint(panel.hint);
+  draw_onion_skin(view.mapped ? current_picture().palette : workspace.menu_palette);
   const uint8_t* colours = panel_colours();
   draw_block(panel.panel_x, panel.panel_y, panel.panel_block, colours);
   if (cycling.on) {
@@ -119,11 +104,15 @@ void draw_panel() {
   if (edit.draw_rainbow) {
     draw_block(panel.panel_x + RAINBOW_MARK_X, panel.panel_y + GRID_Y, panel.marker_block, colours);
   }
+  if (frame_state.onion_skin) {
+    draw_block(panel.panel_x + ONION_MARK_X, panel.panel_y + ONION_MARK_Y, panel.marker_block, colours);
+  }
   if (panel.notice != nullptr) {
     draw_notice(panel.notice);
   } else {
-    draw_text(ui_font, panel.panel_x + NAME_X, panel.panel_y + NAME_Y, current_picture().name,
-              panel_text_colours());
+    char name[32];
+    frame_name_line(workspace.current_slot, name, sizeof name);
+    draw_text(ui_font, panel.panel_x + NAME_X, panel.panel_y + NAME_Y, name, panel_text_colours());
   }
 }
 

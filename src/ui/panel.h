@@ -15,9 +15,6 @@ struct Panel {
   // A message shown in the name line instead of the slot's name, or none;
   // the main loop drops it at the next command.
   const char* notice;
-  // A hint on the screen's top line, over the picture and under the panel,
-  // or none; dropped at the next command too.
-  const char* hint;
 };
 
 extern Panel panel;
@@ -45,13 +42,17 @@ const TextColours* panel_text_colours();
 void panel_artwork_roles(ArtworkRole roles[256]);
 // The colour of the tooltip line in the artwork (0 when there is none).
 uint8_t tooltip_ground();
+// The width in pixels from the tooltip line's start to the panel's frame,
+// which is as wide on the right as the line's margin on the left: tooltips
+// and prompts stay inside it (25 cells of 8 pixels).
+constexpr int tooltip_room() { return PANEL_REACH_WIDTH - 2 * TOOLTIP_X; }
 
 // Cuts the panel, marker and cursor out of the icon artwork in the work buffer.
 void cut_panel_artwork();
 // Puts the panel in the middle of the screen.
 void centre_panel();
-// Shows the current picture with the hint, the panel, the toggle marks and
-// the slot name (or the notice, on black cells) over it.
+// Shows the current picture with the panel, the toggle marks and the slot
+// name (or the notice, on black cells) over it.
 void draw_panel();
 // The icon under the pointer's offsets from the panel corner: true and its
 // grid cell when the offsets are on the icon grid.
@@ -62,8 +63,12 @@ uint8_t click_panel(int dx, int dy);
 // Draws the cursor with its hotspot on the pointer; `colours` as for draw_block
 // (the main screen passes panel_colours()).
 void draw_cursor(const uint8_t* colours = nullptr);
-// Asks for a number in the tooltip line; buffer_size bounds the typed text.
-// false, number untouched, when the user cancels with Esc or answers nothing.
+// Asks for a number in the tooltip line; buffer_size bounds the typed text,
+// and so does the line's room.  false, number untouched, when the user
+// cancels with Esc or answers nothing.
 bool prompt_number(const char* prompt, int& number, int buffer_size = 80);
+// The answer to a prompt the caller has drawn on a screen of its own: typed
+// at (at, y) in `colours`, ending no further right than `right`.
+bool prompt_answer(int at, int y, int right, int& number, int buffer_size, const TextColours* colours);
 // The value of typed text: leading blanks, an optional sign, digits; 0 without digits.
 int parse_number(const char* text);

@@ -26,18 +26,25 @@ int parse_number(const char* text) {
   return static_cast<int>(value);
 }
 
-bool prompt_number(const char* prompt, int& number, int buffer_size) {
-  draw_panel();
-  const int y = panel.panel_y + PROMPT_Y;
-  const TextColours* colours = panel_text_colours();
-  draw_text(ui_font, panel.panel_x + PROMPT_X, y, prompt, colours);
-  const int x = panel.panel_x + PROMPT_X + static_cast<int>(std::strlen(prompt)) * ui_font.cell_width;
-  draw_text_boxed(ui_font, x, y, " ", colours);
+bool prompt_answer(int at, int y, int right, int& number, int buffer_size, const TextColours* colours) {
+  const int cell = std::max(1, static_cast<int>(ui_font.cell_width));
+  draw_text_boxed(ui_font, at, y, " ", colours);
+  // The answer ends where the line does: as many characters as fit.
+  const int fit = (right + 1 - at) / cell;
   char buffer[MAX_PROMPT_BUFFER];
-  const int size = std::clamp(buffer_size, 1, MAX_PROMPT_BUFFER);
+  const int size = std::clamp(std::min(buffer_size, fit + 1), 2, MAX_PROMPT_BUFFER);
   // Esc, or Enter on an empty line, is no answer; anything typed is read as
   // a number, so "0" still means 0.
-  if (!input_line(ui_font, x, y, buffer, size, colours) || buffer[0] == '\0') return false;
+  if (!input_line(ui_font, at, y, buffer, size, colours) || buffer[0] == '\0') return false;
   number = parse_number(buffer);
   return true;
+}
+
+bool prompt_number(const char* prompt, int& number, int buffer_size) {
+  draw_panel();
+  const int x = panel.panel_x + PROMPT_X, y = panel.panel_y + PROMPT_Y;
+  const TextColours* colours = panel_text_colours();
+  draw_text(ui_font, x, y, prompt, colours);
+  const int at = x + static_cast<int>(std::strlen(prompt)) * ui_font.cell_width;
+  return prompt_answer(at, y, x + tooltip_room() - 1, number, buffer_size, colours);
 }

@@ -2,6 +2,7 @@
 // the file count and the 13 visible rows of the list.  While the cursor is
 // on an entry listed by its 8.3 alias, the path line shows the host's own
 // name of it instead, so the user sees which file the alias stands for.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include "gfx/primitives.h"
@@ -13,6 +14,7 @@
 
 namespace {
 constexpr uint8_t BAR_COLOUR = 15;
+constexpr uint8_t CARET_INK = 255, CARET_SHADOW = 32;  // the colours of SCHRIFT.PIX's glyphs
 constexpr int FIELD_PIXELS = 144;
 constexpr int ENTRY_CHARS = 14;
 
@@ -35,16 +37,22 @@ std::string shown_long_name(const std::string& name, size_t n) {
   return s.substr(0, n - TAIL - 2) + ".." + s.substr(s.size() - TAIL);
 }
 
-// The path line: the last n characters of the path, or the long name of the
-// aliased entry under the list's cursor.
+// The path line: the path, or the long name of the aliased entry under the
+// list's cursor.
 std::string path_line(size_t n) {
   const int cursor = selector.list_cursor;
   if (selector.dialog_focus == DialogFocus::list && cursor >= 0 && cursor < static_cast<int>(selector.entries.size())) {
     const std::string& long_name = selector.entries[static_cast<size_t>(cursor)].long_name;
     if (!long_name.empty()) return fitted(shown_long_name(long_name, n), n);
   }
-  const std::string path = selector.path;
-  return path.size() >= n ? path.substr(path.size() - n) : fitted(path, n);
+  return fitted(shortened_path(selector.path, n), n);
+}
+
+// The caret after the last character of the name field, as thin as a
+// glyph's stroke, in the font's ink with its shadow.
+void draw_caret(int x, int y) {
+  fill_rect(x, y, x, y + 6, CARET_INK);
+  fill_rect(x + 1, y + 1, x + 1, y + 7, CARET_SHADOW);
 }
 
 // Text on a colour-15 bar when highlighted, else on colour-0 cells.
@@ -70,6 +78,16 @@ void draw_file_list() {
 }
 }  // namespace
 
+std::string shortened_path(const std::string& path, size_t n) {
+  if (path.size() <= n) return path;
+  if (n <= 3) return path.substr(path.size() - n);
+  std::string tail = path.substr(path.size() - (n - 3));
+  // From a backslash on, so that no name shows cut.
+  const size_t slash = tail.find('\\');
+  if (slash != std::string::npos) tail = tail.substr(slash);
+  return "..." + tail;
+}
+
 void draw_selector() {
   put_block(screen.clip_left, screen.clip_top, selector.dialog_art);
   // Without a font there is no cell width, and no text is drawn.
@@ -77,10 +95,14 @@ void draw_selector() {
     const size_t n = static_cast<size_t>(FIELD_PIXELS / ui_font.cell_width);
     draw_text_boxed(ui_font, 86, 22, selector.title);
     draw_text_boxed(ui_font, 86, 37, path_line(n).c_str());
-    // A long name shows its end, where the typing goes on.
+    // A long name shows its end, where the typing goes on, and while it is
+    // typed into, the caret after it.
     const std::string name = selector.name;
-    draw_field(86, 45, 232, name.size() > n ? name.substr(name.size() - n) : fitted(name, n),
-               selector.dialog_focus == DialogFocus::name_field);
+    const bool typing = selector.dialog_focus == DialogFocus::name_field;
+    const size_t shown = typing && n > 0 ? n - 1 : n;
+    draw_field(86, 45, 232, name.size() > shown ? fitted(name.substr(name.size() - shown), n) : fitted(name, n),
+               typing);
+    if (typing) draw_caret(86 + static_cast<int>(std::min(name.size(), shown)) * ui_font.cell_width, 45);
     // Three digits fit before " FILES"; a bigger count shows as "999+",
     // and " FILES" moves one cell to the right.
     const int count = file_entry_count(selector.entries);

@@ -32,6 +32,8 @@ expect_kept() {
 
 pixfile() { /usr/bin/python3 "$PIXFILE" "$@" || die "the kept pictures"; }
 
+# Not a first start: no welcome lines over the top of the picture.
+mkdir -p "$PIXORRA_CONFIG/pixorra" && echo "welcomed=yes" >"$PIXORRA_CONFIG/pixorra/settings"
 start_xvfb
 start_pixorra "$SESSION_DIR" --scale 1 --audio none QUADS.PIX
 window_origin
@@ -74,12 +76,12 @@ expect_kept "CURRENT 2" "the close button"
 
 # A plain start: the hint over the top of the picture (white on black where
 # the red quadrant is) until the first command; Ctrl+R then brings the kept
-# pictures (slot 2 current, black), Ctrl+Z takes them back step by step.
+# pictures (slot 2 current, black), and Ctrl+Z takes slot 1's back.
 start_pixorra "$SESSION_DIR" --scale 1 --audio none QUADS.PIX
 window_origin
 picture_shows "$RED" "a plain start"
 shoot
-for x in 80 120 200 400; do
+for x in 10 80 200 300; do
   [ "$(window_colour "$x" 2)" != "$RED" ] || die "no hint at ($x, 2) on a plain start"
 done
 grep -q "Ctrl+R brings them back" "$SESSION_DIR/pixorra.err" || die "the start did not say how to get the pictures back"
@@ -90,7 +92,7 @@ shoot
 xdotool key minus
 picture_shows "$BLACK" "Ctrl+R: the kept slot 1, cleared"
 xdotool key ctrl+z
-picture_shows "$RED" "Ctrl+Z after Ctrl+R: the kept CLEAR PIC taken back"
+picture_shows "$RED" "Ctrl+Z after Ctrl+R: the picture from before it"
 close_window
 wait_exit 10
 

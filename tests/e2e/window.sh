@@ -16,6 +16,10 @@ expect_colour() {
   [ "$got" = "$3" ] || die "$4: window pixel ($1, $2) is $got, not $3"
 }
 
+# Not a first start: no hint lines over the picture's corners.
+mkdir -p "$PIXORRA_CONFIG/pixorra"
+echo "welcomed=yes" > "$PIXORRA_CONFIG/pixorra/settings"
+
 start_xvfb
 start_pixorra "$SESSION_DIR" --scale 2 --audio none QUADS.PIX
 window_origin

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts in place, checked as a packager would: the
-# files under a prefix and under DESTDIR, the desktop entry, the AppStream
+# files under a prefix and under DESTDIR (the user guide and its pictures
+# among them), the desktop entry, the AppStream
 # file and the man page through their validators, the icon sizes, and the
 # installed program started from the prefix (headless, and in a window
 # under Xvfb) finding its data with no setting.
@@ -24,9 +25,12 @@ share/icons/hicolor/256x256/apps/pixorra.png
 share/icons/hicolor/32x32/apps/pixorra.png
 share/icons/hicolor/48x48/apps/pixorra.png
 share/icons/hicolor/64x64/apps/pixorra.png
+share/doc/pixorra/guide.md
+$(cd "$HERE/../../docs/shots" && ls ./*.png | sed 's|^\./|share/doc/pixorra/shots/|')
 share/man/man1/pixorra.1
 share/metainfo/io.github.pixorra.Pixorra.metainfo.xml
 share/pixorra/DATA.ONE"
+expected="$(echo "$expected" | LC_ALL=C sort)"
 PREFIX="$WORK/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || { cat "$WORK/install.log"; fail "cmake --install --prefix"; }
 DESTDIR="$WORK/dest" cmake --install "$BUILD" --prefix /usr/local >"$WORK/destdir.log" 2>&1 ||

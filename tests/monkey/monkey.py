@@ -2,9 +2,10 @@
 """The monkey test: random but plausible scripts for the script front end.
 
 Each script comes from a seed: every command key, drags and clicks, Alt,
-F12 (code 180), the number prompts, the file selector browsing and typing
-names in a scratch tree, loads of the picture fixtures and of damaged files,
-palette files loaded and saved in the palette editor.
+Ctrl with a click, the wheel, F12 (code 180), the number prompts, the file
+selector browsing and typing names in a scratch tree, loads of the picture
+fixtures and of damaged files, palette files loaded and saved in the palette
+editor.
 It runs in a fresh scratch tree that the program cannot leave (drive C: is
 that folder, PIXORRA_DRIVE_C), under the watchdog, best with the sanitized
 build (build-fuzz/pixorra).  A run fails on a crash, a hang (no input query
@@ -101,7 +102,8 @@ def scratch_file_names():
 COMMAND_KEYS = ["key 0", "key 1", "key 2", "key 3", "key 4", "key 5", "key Enter", "key T", "key A", "key ,",
                 "key .", "key Esc", "key Tab", "key Z", "key D", "key <", "key >", "key #", "key L", "key S",
                 "key F", "key G", "key P", "code 180", "code 127", "key Backspace", "key +", "key -", "key *",
-                "key /", "key Space", "key M", "key R", "key I"]
+                "key /", "key Space", "key M", "key R", "key I", "key [", "key ]", "key N", "key X", "key U",
+                "key \\", "key W"]
 LOOSE_KEYS = ["key Esc", "key Tab", "key Backspace", "key Space", "key +", "key -", "ext 72", "ext 80",
               "ext 75", "ext 77", "ext 73", "ext 81", "key Up", "key Down", "key Left", "key Right", "key PgUp",
               "key PgDn", "key Home", "key End", "key Del", "key F1", "key F12"]
@@ -110,7 +112,8 @@ PATTERNS = ["*.*", "*.PCX", "*.BMP", "*.TGA", "*.LBM", "*.PIX", "*.GIF", "*.FLC"
 # Names typed where no selector is open are commands, one key each: none has
 # an E (QUIT), so a script runs to its end.
 SAVE_NAMES = ["OUT.PIX", "OUT.PCX", "OUT.BMP", "OUT", "WORK\\NW.PIX", "LOCKD.PIX", "SPRITS.ASM", "BLOCKS.TXT",
-              "TMP.PIX", "BANDS.PIX", "X.PIC", "NEST", "OUT.GPL", "OUT.PAL", "OUT.ACT", "OUT.HEX"]
+              "TMP.PIX", "BANDS.PIX", "X.PIC", "NEST", "OUT.GPL", "OUT.PAL", "OUT.ACT", "OUT.HEX", "OUT.GIF",
+              "OUT.FLC"]
 NUMBERS = [0, 1, 2, 3, 4, 5, 6, 9, 31, 64, 127, 255, 256, 999, 65535, 4294967296]
 # The file selector's zones: (x0, y0, x1, y1).
 SELECTOR_ZONES = [(203, 169, 232, 177), (86, 44, 232, 52), (223, 60, 232, 69), (223, 153, 232, 162),
@@ -197,10 +200,11 @@ class Generator:
         elif roll < 0.89:
             self.emit("type " + "".join(r.choice("abcXYZ 019!?*") for _ in range(r.randrange(1, 10))))
         elif roll < 0.93:
-            self.emit(r.choice(["press middle", "press both", "press right"]), "release")
+            self.emit(r.choice(["press middle", "press both", "press right", "wheel up", "wheel down"]), "release")
         elif roll < 0.95:
             key = r.choice(["Esc", "Space", "Enter", "LCtrl"])
-            self.emit("hold " + key, "wait %d" % r.randrange(1, 100), "unhold " + key)
+            held = "click left %d %d" % self.point() if key == "LCtrl" else "wait %d" % r.randrange(1, 100)
+            self.emit("hold " + key, held, "unhold " + key)
         elif roll < 0.98:
             self.emit("code %d" % r.choice([c for c in range(1, 256) if c not in (ord("E"), ord("e"))]))
         else:
@@ -242,7 +246,8 @@ class Generator:
             elif roll < 0.8:
                 self.emit("mouse %d %d" % self.point())
             elif roll < 0.9:
-                self.emit(r.choice(["key +", "key -", "key Backspace", "key ,", "key .", "ext 75", "ext 72"]))
+                self.emit(r.choice(["key +", "key -", "key Backspace", "key ,", "key .", "ext 75", "ext 72", "key [",
+                                    "key ]", "key N", "key U"]))
             else:
                 self.with_alt()
 

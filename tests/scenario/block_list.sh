@@ -15,7 +15,7 @@ wait 50
 key P
 wait 50
 key Left
-type BLOCKS.TXT
+type blocks.txt
 key Right
 key Enter
 wait 50
@@ -32,7 +32,7 @@ wait 50
 key P
 wait 50
 key Left
-type BLOCKS.TXT
+type blocks.txt
 key Right
 key Enter
 wait 50
@@ -75,7 +75,7 @@ wait 50
 key P
 wait 50
 key Left
-type BLOCKS.TXT
+type blocks.txt
 key Right
 key Enter
 wait 50
@@ -87,6 +87,6 @@ SCRIPT
 cmp -s blocks.txt kept.txt || { echo "FAIL: the list changed although it could not be rewritten"; failures=$((failures + 1)); }
 # "NOT SAVED: FILE READ-ONLY" on the name line (the panel at 50, 54).
 check refused.png text=60,57,8,8,$(printf 'NOT SAVED: FILE READ-ONLY' | od -An -tu1 | tr -s ' \n' '::' | sed 's/^://;s/:$//'),0
-expect_text stderr.txt "BLOCKS.TXT"
+expect_text stderr.txt "blocks.txt"
 expect_text stderr.txt "not saved: the file is read-only"
 finish

@@ -2,7 +2,8 @@
 # window's own keys and the environment variables; bad values are refused
 # with status 2; without a display the program says so in one line and
 # ends with status 1 at once; of several pictures the first is opened and
-# one line says the rest are ignored.
+# one line says the rest are ignored; a picture that cannot be opened is
+# named as typed with what is wrong, and slot 1 keeps its own name.
 source "$(dirname "$0")/lib.bash" "$@"
 
 "$PIXORRA" -h >short.txt 2>&1 || { echo "FAIL: -h gave status $?"; failures=$((failures + 1)); }
@@ -38,4 +39,17 @@ SCRIPT
 expect_text stderr.txt "pixorra: only the first picture is opened; 2 more are ignored"
 # The picture behind the panel (and the cursor at its edge) is the first.
 check first.png size=640x480 ignore=46,50,278,154 pattern=diagonal,640,480
+
+# A picture that cannot be opened: one line naming it as typed and what is
+# wrong, and the program starts as without it, slot 1 named NONAME1.PIX.
+mkdir -p some/folder
+echo "a note" > notes.txt
+printf 'wait 50\nshot plain.png\nkey E\n' | run_script 0
+for case in "some/folder|is a folder" "nowhere/nonexistent.png|not found" "notes.txt|not a picture Pixorra reads" \
+    "$WORK/gone.fli|not found"; do
+  picture="${case%%|*}"
+  printf 'wait 50\nshot unopened.png\nkey E\n' | run_script 0 "$picture"
+  expect_text stderr.txt "pixorra: $picture: ${case#*|}"
+  [ "$picture" = "$WORK/gone.fli" ] || check unopened.png same=plain.png
+done
 finish

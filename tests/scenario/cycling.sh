@@ -13,12 +13,12 @@ pixtool pix pic.pix 640 480 diagonal
 {
   printf 'wait 50\nkey C\nwait 1000\nshot menu.png\nkey V\nwait 20\nshot view.png\n'
   printf 'key 0\nmouse 300 300\nwait 480\nshot tool.png\nclick right\nwait 20\n'
-  save_keys CYC.PNG
+  save_keys cyc.png
   printf 'key C\nwait 20\nshot off.png\n'
   # The editor: Alt-clicks on 40 and 45 move the default range there, C adds
   # 40-45 at 16 steps a second, and Alt-clicks on 64 and 68 move that one.
   printf 'key Space\nwait 20\nalt down\nclick left 85 37\nclick right 135 37\nalt up\n'
-  printf 'key C\ntype 16\nkey Enter\nwait 20\n'
+  printf 'key C\ntype 1\nwait 20\nshot rate.png\ntype 6\nkey Enter\nwait 20\n'
   printf 'alt down\nclick left 5 62\nclick right 45 62\nalt up\nwait 20\nshot editor.png\nkey Esc\nwait 20\nkey E\n'
 } | run_script 0 --keep-session pic.pix
 KEPT="$(kept_folder 1)"
@@ -33,6 +33,10 @@ check cyc.png colour=0,0,1,2 colour=8,24,25,26
 grep -q pxRg cyc.png || { echo "FAIL: cyc.png has no pxRg chunk"; failures=$((failures + 1)); }
 # Stopped: the stored palette again.
 check off.png colour=0,0,1,2 colour=8,24,25,26 colour=31,29,30,31
+# The rate is asked on the editor's screen, in its colours, below its key
+# lines: the grid and the picture's palette stay.
+codes() { printf '%s' "$1" | od -An -tu1 | tr -s ' \n' '::' | sed 's/^://;s/:$//'; }
+check rate.png pixel=125,162,204 colour=204,36,37,38 text=0,244,8,8,$(codes 'CYCLE STEPS/SEC (-N BACK):1'),0,63,0
 # The strip under the ranges' cells, white_index (63) over black_index (0)
 # at their bottom rows, none under the others (cell 46).
 check editor.png pixel=85,48,63 pixel=85,49,0 pixel=5,73,63 pixel=5,74,0 pixel=145,48,46

@@ -50,7 +50,7 @@ leftovers="$(ls -A | grep -i -e '\$\$' -e '^tmp\.pix$' -e '^\.pixorra' || true)"
   { echo "FAIL: not every failed save said why:"; cat stderr.txt; failures=$((failures + 1)); }
 
 # A picture that packs small fits under the same limit.
-{ echo "wait 50"; saving SMALL.PIX; echo "key E"; } > small.txt
+{ echo "wait 50"; saving small.pix; echo "key E"; } > small.txt
 (ulimit -f 64; exec "$PIXORRA" --headless --script small.txt flat.pix >stdout.txt 2>stderr.txt)
 status=$?
 [ "$status" = 0 ] || { echo "FAIL: exit status $status for the small save"; failures=$((failures + 1)); }

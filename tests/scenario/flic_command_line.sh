@@ -1,5 +1,5 @@
 # An FLC named on the command line plays once in 320 x 200: its last frame
-# stays in slot 1 and shows behind the panel, and its palette is the slot's
+# stays in slot 1 and shows behind the panel (the others are kept too), and its palette is the slot's
 # (a tool shows the picture with the slot's palette).
 source "$(dirname "$0")/lib.bash" "$@"
 PANEL="ignore=46,50,273,149"
@@ -40,6 +40,10 @@ PY
 run_script 0 CLIP.FLC <<'SCRIPT'
 wait 1000
 shot loop.png
+key [
+wait 20
+shot back.png
+key ]
 key 1
 wait 50
 shot tool.png
@@ -48,6 +52,8 @@ wait 50
 key E
 SCRIPT
 check loop.png size=320x200 $PANEL pattern=diagonal,320,200
+# Every frame is kept: "[" shows the one before the last.
+check back.png $PANEL pattern=bands,320,200
 
 # The shot's palette (DAC scaled to 8 bits) while the tool shows the slot's own.
 /usr/bin/python3 - tool.png <<'PY' || failures=$((failures + 1))

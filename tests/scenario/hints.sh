@@ -76,5 +76,5 @@ check paste.png text=0,0,8,8,$(codes 300-300),0,63,0 text=80,0,8,8,$(codes 'ALT:
 check nested_take.png text=0,0,8,8,$(codes 300-300),0,63,0
 check nested_take.png ignore=0,0,79,8 ignore=300,0,300,479 pattern=diagonal,640,8
 # The lens view at the top left, and under its strip the keys of the view.
-check lens.png text=0,200,8,8,$(codes 'SPACE: AIM, BOTH BUTTONS: LEAVE'),0,63,0
+check lens.png text=0,200,8,8,$(codes 'SPACE, ESC: AIM. ESC WHILE AIMING: LEAVE'),0,63,0
 finish

@@ -2,7 +2,9 @@
 # chosen at the bottom-right corner clamped one further in the enlarged view,
 # the arrow keys, painting cells (also beyond the view in 640 x 480), colour
 # picks from a cell, the strip and the colour box, UNDO back to the last area
-# choice, fills with Enter and ALT, and the lens started from inside LINE.
+# choice, fills with Enter and ALT, the lens started from inside LINE, and
+# Esc, which goes back from the view to aiming and leaves from aiming, as
+# both buttons and then the right button do.
 source "$(dirname "$0")/lib.bash" "$@"
 # The panel, its name line, tooltip and cursor: where start-up puts it, and the middle of the screen.
 PANEL="ignore=46,50,273,149 ignore=200,184,439,293"
@@ -150,4 +152,13 @@ check filled.png rect=0,300,639,319,32 pixel=0,299,29 pixel=639,320,16
 check filled.png $PANEL differ=bands.png,$((640 * 20))
 check from_line.png pixel=505,405,32
 check from_line.png $PANEL differ=filled.png,1
+
+# Esc: Enter, Esc leaves the lens at once; Enter, a click, Esc, Esc from
+# the view; from aiming again (Space), Esc goes back to the top aiming, and
+# Esc leaves.  Each time E then quits from the main loop (status 0).
+for keys in "key Esc" "click left 300 300|key Esc|key Esc" "click left 300 300|key Space|key Esc|key Esc"; do
+  { echo "wait 50"; echo "key Enter"; echo "wait 20"; echo "$keys" | tr '|' '\n'; echo "wait 20"; echo "shot esc.png"; echo "key E"; } |
+    run_script 0 pic.pix
+  check esc.png $PANEL pattern=diagonal,640,480
+done
 finish

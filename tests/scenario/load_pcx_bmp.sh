@@ -1,8 +1,9 @@
 # PCX and BMP pictures named on the command line, written here by encoders of
 # the test's own: a 320 x 200 PCX is re-laid into the left half of the top 200
 # rows in 640 x 480 and brings its palette; a BMP 13 pixels wide loads without
-# shear at the top-left; a 1000 x 600 BMP opens the scrolling view, and the
-# part in view when Enter is pressed becomes the picture.
+# shear at the top-left; a 1000 x 600 BMP opens the scrolling view (keys and
+# the mouse wheel), and the part in view when Enter is pressed becomes the
+# picture.
 source "$(dirname "$0")/lib.bash" "$@"
 PANEL="ignore=46,50,273,149"
 
@@ -63,15 +64,15 @@ SCRIPT
 check odd.png size=640x480 pattern=diagonal,13,7 rect=13,0,639,49,0 rect=0,7,45,479,0
 
 # End moves 640 columns right, Down 8 rows, Home and Up back once each, then
-# End and Down again: columns 640-999 of rows 8-487 are in view, under the
-# line that names the keys.
+# End and a notch of the wheel down (as Down): columns 640-999 of rows 8-487
+# are in view, under the line that names the keys.
 run_script 0 BIG.BMP <<'SCRIPT'
 key End
 key Down
 key Home
 key Up
 key End
-key Down
+wheel down
 wait 50
 shot viewer.png
 key Enter

@@ -28,9 +28,10 @@ check after.png same=before.png
 check after_tool.png same=before_tool.png palette=before_tool.png
 check good.png pixel=0,0,1 pixel=1,0,63 rect=13,0,639,45,0 rect=0,7,45,479,0
 
-# On the command line: the line, then the program as it starts, NONAME1.PIX.
+# On the command line: the line, naming the file as typed, then the program
+# as it starts, NONAME1.PIX.
 printf 'wait 50\nshot start.png\nkey E\n' | run_script 0 bad.bmp
-expect_text stderr.txt "/bad.bmp: no pixel data"
+expect_text stderr.txt "pixorra: bad.bmp: no pixel data"
 printf 'wait 50\nshot plain.png\nkey E\n' | run_script 0
 check start.png same=plain.png palette=plain.png
 finish

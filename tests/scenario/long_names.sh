@@ -4,8 +4,9 @@
 # in the middle to fit; a second run lists the same aliases; a picture
 # loads by its alias.  Pictures named on the command line by long host
 # names (in a long-named folder, and bare) are saved back by S and OK over
-# the same host file, in its own format; a typed name creates a lower-case
-# file; nothing else is written but the TMP.PIX safety copy.
+# the same host file, in its own format; a typed name creates its file as
+# typed, capitals and blanks kept; nothing else is written but the TMP.PIX
+# safety copy.
 source "$(dirname "$0")/lib.bash" "$@"
 PANEL="ignore=46,50,273,149"
 OUTSIDE="mouse 300 190"
@@ -83,16 +84,16 @@ SCRIPT
 browse 1
 browse 2
 cd ..
-# MYPICT~1, then the files by alias (no dot-file), "..", the drives; the
-# cursor on the folder shows its host name.
-entries=(MYPICT~1 CAF~1.PIX PHOTOF~1.BMP SCRIPT.TXT SHORT.PIX STDERR.TXT STDOUT.TXT SUNSET~1.PCX .. A: B: D: E:)
+# MYPICT~1, then the files by alias (no dot-file), "..", and no drive (C:
+# is the only one); the cursor on the folder shows its host name.
+entries=(MYPICT~1 CAF~1.PIX PHOTOF~1.BMP SCRIPT.TXT SHORT.PIX STDERR.TXT STDOUT.TXT SUNSET~1.PCX ..)
 args=()
-for k in $(seq 0 12); do args+=("$(row list1.png "$k" "${entries[$k]}" "$([ "$k" = 0 ] && echo 15 || echo 0)")"); done
+for k in $(seq 0 8); do args+=("$(row list1.png "$k" "${entries[$k]}" "$([ "$k" = 0 ] && echo 15 || echo 0)")"); done
 check list1.png "${args[@]}" "$(path_line 'My Pictures')" text=86,169,8,8,$(codes 7),0
 # On SUNSET~1.PCX: sunset_gradient.pcx, 19 characters, cut in the middle.
 check sunset1.png "$(row sunset1.png 7 SUNSET~1.PCX 15)" "$(path_line 'sunset_gra..nt.pcx')"
-# On "..": the path line is the path again.
-check parent_row1.png "text=158,37,8,8,$(codes '\PICS\*.*'),0"
+# On "..": the path line is the path again, shortened from the left.
+check parent_row1.png "$(path_line '...\PICS\*.*')"
 check loaded1.png $PANEL pattern=diagonal,640,480
 # Inside MYPICT~1: the one picture, its name cut to 18 characters.
 check inside1.png "$(row inside1.png 0 HOLIDA~1.PCX 15)" "$(row inside1.png 1 .. 0)" \
@@ -157,19 +158,19 @@ print(d[:2].decode(), w, h, struct.unpack_from("<H", d, 28)[0], len(set(d[1078:]
 save_back "long picture name.pix" pix
 cmp -s tmp.pix "long picture name.pix" || { echo "FAIL: the PIX saved back is not the slot TMP.PIX holds"; failures=$((failures + 1)); }
 
-# A typed name creates its file in lower case, in the format of its extension.
+# A typed name creates its file as typed, in the format of its extension.
 run_script 0 "long picture name.pix" <<SCRIPT
 wait 50
 key S
 key Left
 $(for i in $(seq 12); do echo "key Backspace"; done)
-type MYDRAW.BMP
+type My Draw.bmp
 key Right
 key Enter
 wait 50
 key E
 SCRIPT
-[ "$(od -An -c -N2 mydraw.bmp 2>/dev/null | tr -d ' ')" = "BM" ] || { echo "FAIL: no BMP mydraw.bmp"; failures=$((failures + 1)); }
+[ "$(od -An -c -N2 'My Draw.bmp' 2>/dev/null | tr -d ' ')" = "BM" ] || { echo "FAIL: no BMP 'My Draw.bmp'"; failures=$((failures + 1)); }
 
 # Nothing under a name the user did not pick: beside the script's own files,
 # the safety copy and the typed name are the only new names.
@@ -181,7 +182,7 @@ same_names() {  # same_names DIRECTORY NAME...
   [ "$(printf '%s\n' "$got" | LC_ALL=C sort)" = "$want" ] || {
     echo "FAIL: $dir holds:"; echo "$got"; failures=$((failures + 1)); }
 }
-same_names . "Pictures Folder" "long picture name.pix" photo.final.bmp mydraw.bmp tmp.pix \
+same_names . "Pictures Folder" "long picture name.pix" photo.final.bmp "My Draw.bmp" tmp.pix \
   script.txt stdout.txt stderr.txt
 same_names "Pictures Folder" "Holiday at the sea.pcx"
 same_names ../pics "My Pictures" "caf$(printf '\303\251').pix" .hidden_notes.pix photo.final.bmp short.pix \

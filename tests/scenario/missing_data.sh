@@ -11,7 +11,7 @@ shot start.png
 key E
 SCRIPT
 expect_text stderr.txt "DATA.ONE is neither in $WORK nor in $WORK/empty"
-expect_text stderr.txt "MISSING.PCX: not found"
+expect_text stderr.txt "pixorra: missing.pcx: not found"
 lines="$(wc -l < stderr.txt)"
 [ "$lines" = 2 ] || { echo "FAIL: $lines lines on standard error"; cat stderr.txt; failures=$((failures + 1)); }
 check start.png uniform=0

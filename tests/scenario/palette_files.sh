@@ -55,7 +55,7 @@ pick() { printf 'key %s\nwait 20\n' "$1"; clear_name; printf 'type %s\nkey Enter
   done
   pick L BAD.GPL; echo "shot bad.png"
   pick L DB16.GPL
-  for f in OUT.GPL OUT.HEX OUT.ACT OUT.PAL; do pick S "$f"; done
+  for f in out.gpl out.hex out.act out.pal; do pick S "$f"; done
   echo "shot saved.png"
   echo "key Esc"; echo "wait 50"; echo "shot main_after.png"; echo "key E"; } | run_script 0 pic.pix
 
@@ -65,8 +65,8 @@ for kind in gpl hex act jasc raw; do
 done
 check bad.png $(cat none.checks)
 expect_text stderr.txt "bad.gpl: line 3: not R G B"
-# The message over the bottom of the grid, in the editor's own colours.
-check bad.png palette=gpl_back.png differ=gpl_back.png,100+ within=0,174,319,189,gpl_back.png
+# The message below the key line, in the editor's own colours.
+check bad.png palette=gpl_back.png differ=gpl_back.png,100+ within=0,260,319,275,gpl_back.png
 check main_after.png ignore=46,50,273,149 same=main_before.png
 
 # The four files hold 256 colours: 16 of the GIMP palette as loaded, then

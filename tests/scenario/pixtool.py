@@ -3,8 +3,9 @@
 
   pixtool.py pix OUT WIDTH HEIGHT PATTERN [PALETTE]
                                             write an unpacked PIX picture (PATTERN diagonal,
-                                            bands, thirds, holes, quads (1, 2 above 3, 4), or
-                                            fillN: every pixel N); PALETTE is "ramp" (default:
+                                            bands, thirds, holes, quads (1, 2 above 3, 4),
+                                            fillN: every pixel N, or splitA:B: A in the left
+                                            half, B in the right); PALETTE is "ramp" (default:
                                             entry i is (3i, 3i+1, 3i+2) mod 64), "greys" (entry i
                                             is grey i mod 64), "black7" (ramp with entry 7 black,
                                             so black_index is 7), "quads" (1 red, 2 green, 3 blue,
@@ -84,6 +85,9 @@ def pattern(name, width, height):
                      for y in range(height) for x in range(width))
     if name.startswith("fill"):  # fillN: every pixel N
         return bytes([int(name[4:])]) * (width * height)
+    if name.startswith("split"):  # splitA:B: A left of the middle column, B from it on
+        a, b = (int(v) for v in name[5:].split(":"))
+        return bytes(a if x < width // 2 else b for y in range(height) for x in range(width))
     if name == "holes":  # diagonal with index 0 on every fourth pixel of every fourth row
         return bytes(0 if x % 4 == 0 and y % 4 == 0 else ((x + 2 * y) % 255) + 1
                      for y in range(height) for x in range(width))

@@ -18,11 +18,11 @@ for fixture in png_idx8_pil.png ilbm_p5_c1_netpbm_320x200.iff gif_interlaced_net
   cp "$FIXTURES/$fixture" .
   {
     printf 'wait 50\n'
-    for f in A.PCX A.BMP A.PNG; do save_as "$f"; done
+    for f in a.pcx a.bmp a.png; do save_as "$f"; done
     printf 'code 180\nwait 50\n'
-    for f in B.PCX B.BMP B.PNG; do save_as "$f"; done
+    for f in b.pcx b.bmp b.png; do save_as "$f"; done
     printf 'code 180\nwait 50\n'
-    for f in C.PCX C.BMP C.PNG; do save_as "$f"; done
+    for f in c.pcx c.bmp c.png; do save_as "$f"; done
     printf 'key E\n'
   } | run_script 0 "$fixture"
   /usr/bin/python3 - "$FIXTURES" "$fixture" <<'PY' || failures=$((failures + 1))

@@ -34,9 +34,9 @@ only() {
 save_and_shoot NEW.PIX | run_script 0 pic.pix
 pixtool expect saved.png "text=60,57,8,8,$(codes NEW.PIX),0" >/dev/null && fail "a successful save showed a notice"
 check saved.png ignore=0,0,639,56 ignore=0,65,639,479 differ=before.png,1+
-[ -s new.pix ] || fail "NEW.PIX was not saved"
+[ -s NEW.PIX ] || fail "NEW.PIX was not saved"
 cp saved.png saved_ok.png
-rm -f new.pix tmp.pix
+rm -f NEW.PIX tmp.pix
 
 # Each failure: its notice, its line on standard error, nothing written, and
 # the slot's name kept (the name line after the next command as before).
@@ -136,9 +136,9 @@ mkdir drive/sub && ln -s "$WORK/outside/victim" "drive/sub/tmp.pix"
   printf 'mouse 10 10\npress left\nmouse 40 40\nrelease\nwait 20\nclick right\nwait 50\nkey E\n'; } >links.txt
 (cd drive && PIXORRA_DRIVE_C="$WORK/drive" "$PIXORRA" --headless --script ../links.txt PIC.PIX >../stdout.txt 2>../stderr.txt)
 [ "$(cat outside/victim)" = "outside the drive" ] || fail "the file outside the drive was written"
-[ -s drive/new.pix ] && [ ! -L drive/new.pix ] || fail "NEW.PIX was not saved"
+[ -s drive/NEW.PIX ] && [ ! -L drive/NEW.PIX ] || fail "NEW.PIX was not saved"
 [ -f drive/TMP.PIX ] && [ ! -L drive/TMP.PIX ] || fail "TMP.PIX is not a file of its own"
-grep -q "SEGMENT" drive/sprites.asm || fail "SPRITES.ASM was not written"
+grep -q "SEGMENT" drive/SPRITES.ASM || fail "SPRITES.ASM was not written"
 for name in PIXSAVE.\$\$\$ pixsave.\$\$\$ ASMSPR.\$\$\$ asmspr.\$\$\$ PALSAVE.\$\$\$ TXT.\$\$\$; do
   [ -L "drive/$name" ] || fail "$name, the user's own, was touched"
 done
@@ -146,10 +146,10 @@ done
 leftovers="$(ls -A drive | grep -e '^\.pixorra' || true)"
 [ -z "$leftovers" ] || fail "left behind: $leftovers"
 # The same with TMP.PIX's link in lower case.
-rm drive/TMP.PIX drive/new.pix
+rm drive/TMP.PIX drive/NEW.PIX
 ln -s "$WORK/outside/victim" drive/tmp.pix
 (cd drive && save_and_shoot NEW.PIX >../lower.txt &&
   PIXORRA_DRIVE_C="$WORK/drive" "$PIXORRA" --headless --script ../lower.txt PIC.PIX >../stdout.txt 2>../stderr.txt)
 [ "$(cat outside/victim)" = "outside the drive" ] || fail "the file outside the drive was written through tmp.pix"
-[ -f drive/tmp.pix ] && [ ! -L drive/tmp.pix ] && [ -s drive/new.pix ] || fail "tmp.pix or NEW.PIX not written as files"
+[ -f drive/tmp.pix ] && [ ! -L drive/tmp.pix ] && [ -s drive/NEW.PIX ] || fail "tmp.pix or NEW.PIX not written as files"
 finish

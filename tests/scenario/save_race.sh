@@ -20,12 +20,12 @@ for i in $(seq "$PAIRS"); do
   (cd shared && "$PIXORRA" --headless --keep-session --script ../save_a.txt PA.PIX >/dev/null 2>a.err) &
   (cd shared && "$PIXORRA" --headless --keep-session --script ../save_b.txt PB.PIX >/dev/null 2>b.err) &
   wait
-  pixfile same shared/a.pix a.pix || fail "pair $i: A.PIX is not picture A whole"
-  pixfile same shared/b.pix b.pix || fail "pair $i: B.PIX is not picture B whole"
+  pixfile same shared/A.PIX a.pix || fail "pair $i: A.PIX is not picture A whole"
+  pixfile same shared/B.PIX b.pix || fail "pair $i: B.PIX is not picture B whole"
   pixfile same shared/tmp.pix a.pix || pixfile same shared/tmp.pix b.pix || fail "pair $i: TMP.PIX is a mix"
   said="$(grep -hv 'pictures of an earlier run are kept' shared/a.err shared/b.err || true)"
   [ -z "$said" ] || fail "pair $i said: $said"
-  rm -f shared/a.pix shared/b.pix
+  rm -f shared/A.PIX shared/B.PIX
 done
 leftovers="$(ls -A shared | grep -v -x -e tmp.pix -e a.err -e b.err -e pa.pix -e pb.pix || true)"
 [ -z "$leftovers" ] || fail "left behind: $leftovers"

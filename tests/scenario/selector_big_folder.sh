@@ -19,9 +19,10 @@ pixtool pix big/f69999.pix 640 480 bands
 cd big
 {
   echo "wait 50"; echo "key L"; echo "mouse 300 190"; echo "wait 50"; echo "shot ../first.png"
-  # To the end of the list, then one page back: the last file entry on top.
+  # To the end of the list (".." alone on top), then one up: the last file
+  # entry on top.
   for _ in $(seq 5043); do echo "key PgDn"; done
-  echo "key PgUp"; echo "wait 50"; echo "shot ../last.png"
+  echo "key Up"; echo "wait 50"; echo "shot ../last.png"
   echo "key Esc"; echo "wait 50"
   echo "key L"; echo "wait 50"; echo "key Left"
   for _ in $(seq 12); do echo "key Backspace"; done
@@ -34,7 +35,6 @@ for k in $(seq 0 12); do row first.png "$k" "$(printf 'F%05d.PIX' "$k")" "$([ "$
 check first.png "text=86,169,8,8,$(codes '999+ FILES'),0"
 row last.png 0 F65535.PIX 15
 row last.png 1 ..
-row last.png 2 A:
 # The picture typed by name, behind the panel.
 check typed.png ignore=46,50,273,149 pattern=bands,640,480
 finish

@@ -7,6 +7,11 @@ source "$(dirname "$0")/lib.bash" "$@"
 OUTSIDE="mouse 300 190"
 # The shots go to the parent directory, out of the lists.
 
+# Twelve more drives, A: to M:, all on one empty folder: the list shows
+# the drives there are.
+mkdir empty
+for letter in A B D E F G H I J K L M; do export "PIXORRA_DRIVE_$letter=$WORK/empty"; done
+
 # 24 files, with the script and the two output files 27, then ".." and the
 # 12 other drives: 40 entries.
 mkdir forty && cd forty

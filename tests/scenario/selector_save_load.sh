@@ -1,6 +1,6 @@
 # LOAD and SAVE PICTURE through the file selector: SAVE then Esc still
 # writes TMP.PIX; a typed name saves the slot under the name as typed, a long
-# one too (in lower case on the host, in its format); a file
+# one too (capitals and blanks as typed, in its format); a file
 # picked by two clicks loads back identical; both buttons cancel; an FLC
 # loads as its last frame with the palette it left.
 source "$(dirname "$0")/lib.bash" "$@"
@@ -27,7 +27,7 @@ key Backspace
 key Backspace
 key Backspace
 key Backspace
-type COPY.PIX
+type copy.pix
 key Right
 key Enter
 wait 50
@@ -41,7 +41,7 @@ key Backspace
 key Backspace
 key Backspace
 key Backspace
-type MYDRAWING.BMP
+type MyDrawing.bmp
 key Right
 key Enter
 wait 50
@@ -108,11 +108,11 @@ key E
 SCRIPT
 [ -f tmp.pix ] || { echo "FAIL: no TMP.PIX after SAVE and Esc"; failures=$((failures + 1)); }
 cmp -s tmp.pix copy.pix || { echo "FAIL: COPY.PIX is not the slot as TMP.PIX holds it"; failures=$((failures + 1)); }
-# The names as typed, long or with several dots; a space is ignored.
-for f in mydrawing.bmp do.t.s; do
+# The names as typed, long, with capitals, blanks or several dots.
+for f in MyDrawing.bmp "D O.T.S"; do
   [ -f "$f" ] || { echo "FAIL: no $f"; ls; failures=$((failures + 1)); }
 done
-[ "$(head -c 2 mydrawing.bmp)" = "BM" ] || { echo "FAIL: mydrawing.bmp is no BMP"; failures=$((failures + 1)); }
+[ "$(head -c 2 MyDrawing.bmp)" = "BM" ] || { echo "FAIL: MyDrawing.bmp is no BMP"; failures=$((failures + 1)); }
 # The cursor bar on the first row, then on the clicked second row.
 check dialog.png pixel=215,60,15 pixel=215,68,0
 check picked.png pixel=215,60,0 pixel=215,68,15

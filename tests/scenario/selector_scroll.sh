@@ -2,8 +2,9 @@
 # entries: each arrow click moves the cursor one row and the top row with it
 # at the edges; a click on the bar above or below the thumb row pages, on it
 # does nothing; a click below the last entry is ignored, one on an entry takes
-# it.  Every shot is checked row by row: which entry each of the 13 rows shows
-# and which row holds the highlight bar.
+# it; the mouse wheel moves the list three rows a notch, no further than its
+# last page, the cursor kept in view.  Every shot is checked row by row:
+# which entry each of the 13 rows shows and which row holds the highlight bar.
 source "$(dirname "$0")/lib.bash" "$@"
 OUTSIDE="mouse 300 190"
 UP="click left 227 64"
@@ -13,7 +14,10 @@ bar() { echo "click left 227 $((64 + 8 * $1))"; }
 codes() { printf '%s' "$1" | od -An -tu1 | tr -s ' \n' '::' | sed 's/^://;s/:$//'; }
 
 # The 40 entries: 24 files, the script and the two output files, "..", and
-# the 12 drives other than C:.  The shots go to the parent directory.
+# the 12 drives other than C: (A: to M:, all on one empty folder).  The
+# shots go to the parent directory.
+mkdir empty
+for letter in A B D E F G H I J K L M; do export "PIXORRA_DRIVE_$letter=$WORK/empty"; done
 entries=()
 for i in $(seq 10 33); do entries+=("F$i.PIX"); done
 entries+=(SCRIPT.TXT STDERR.TXT STDOUT.TXT .. A: B:)
@@ -115,6 +119,20 @@ wait 50
 shot ../drive.png
 key Esc
 wait 50
+key L
+$OUTSIDE
+wheel down
+wheel down
+wait 50
+shot ../wheel_down2.png
+wheel up
+wait 50
+shot ../wheel_up1.png
+$(for i in $(seq 20); do echo "wheel down"; done)
+wait 50
+shot ../wheel_end.png
+key Esc
+wait 50
 key E
 SCRIPT
 cd ..
@@ -145,4 +163,9 @@ view last_two.png 38 38
 check below_last.png same=last_two.png
 # A click on M: enters its root.
 check drive.png text=86,37,8,8,$(codes "$(printf '%-18s' 'M:\*.*')"),0
+# Two notches down: rows 6-18, the cursor carried along to the top row; one
+# up: rows 3-15, the cursor where it was; far down: the last page, 27-39.
+view wheel_down2.png 6 6
+view wheel_up1.png 3 6
+view wheel_end.png 27 27
 finish

@@ -106,14 +106,14 @@ wait 20
 shot nohint.png
 key E
 SCRIPT
-check hint.png $PANEL within=80,0,423,7,nohint.png differ=nohint.png,300+
+check hint.png $PANEL within=0,0,343,7,nohint.png differ=nohint.png,300+
 check nohint.png $PANEL pattern=diagonal,640,480
 expect_text stderr.txt "Ctrl+R brings them back"
 diff -r sessions_before2 "$SESSIONS" >/dev/null || fail "a start without changes replaced a session"
 
 # Ctrl+R (code 18) brings the newest session (run 2's) into a program
-# started without pictures; Ctrl+Z then goes back through its steps (the
-# line), and once more to the picture before Ctrl+R.
+# started without pictures, as one step: Ctrl+Z takes it back, Ctrl+Y
+# brings it again.
 run_script 0 --keep-session <<'SCRIPT'
 wait 50
 code 18
@@ -121,20 +121,15 @@ wait 20
 shot ctrl_r.png
 code 26
 wait 20
-shot ctrl_r_z1.png
-code 26
-wait 20
-shot ctrl_r_z2.png
-code 25
+shot ctrl_r_z.png
 code 25
 wait 20
-shot ctrl_r_y2.png
+shot ctrl_r_y.png
 key E
 SCRIPT
 check ctrl_r.png $PANEL pix=second1.pix
-check ctrl_r_z1.png $PANEL pattern=diagonal,640,480
-check ctrl_r_z2.png $PANEL uniform=0
-check ctrl_r_y2.png same=ctrl_r.png
+check ctrl_r_z.png $PANEL uniform=0
+check ctrl_r_y.png same=ctrl_r.png
 # The run ended with run 2's pictures: its session takes the place of run
 # 2's, so that the list holds distinct sessions only.
 [ ! -e "$SECOND" ] && [ "$(ls "$SESSIONS" | wc -l)" = 2 ] || fail "a repeated session was kept twice: $(ls "$SESSIONS")"

@@ -254,7 +254,7 @@ class AsmSpritesCommandTest : public AsmSpritesTest {
 };
 
 TEST_F(AsmSpritesCommandTest, TwoObjectsMarkedThenTheRightButton) {
-  start(typed_name("HERO.ASM") +
+  start(typed_name("hero.asm") +
         "mouse 10 20\npress left\nmouse 13 21\nmouse 16 22\nrelease\n"
         "mouse 40 50\npress left\nmouse 37 49\nrelease\n"
         "click right\n");
@@ -316,7 +316,7 @@ TEST_F(AsmSpritesCommandTest, CancelledChoiceWritesNothing) {
 }
 
 TEST_F(AsmSpritesCommandTest, FileThatCannotBeCreatedWritesNothing) {
-  start(typed_name("HERO.ASM") + "click right\n");
+  start(typed_name("hero.asm") + "click right\n");
   std::snprintf(current_picture().directory, sizeof current_picture().directory, "%s\\NOPE",
                 dos_dir.c_str());
   save_asm_sprites();

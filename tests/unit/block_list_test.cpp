@@ -212,7 +212,7 @@ class SaveBlockListTest : public BlockListTest {
 };
 
 // Types the name into the selector and confirms it on OK.
-const std::string TYPE_NAME = "key Left\ntype LIST.TXT\nkey Right\nkey Enter\nwait 20\n";
+const std::string TYPE_NAME = "key Left\ntype list.txt\nkey Right\nkey Enter\nwait 20\n";
 }  // namespace
 
 TEST_F(SaveBlockListTest, MarkingEndsAtTheMostRectanglesACommandTakes) {

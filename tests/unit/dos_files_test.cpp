@@ -1,5 +1,6 @@
 // The machine's DOS file services on a host tree of the test's own: path
-// mapping, case-insensitive reuse, new names in lower case, drives, and the
+// mapping, case-insensitive reuse, new names in lower case (or as the user
+// typed them), drives, and the
 // directory search with its wildcards and attribute masks.
 #include "machine/dos/dos_files.h"
 #include <gtest/gtest.h>
@@ -148,6 +149,46 @@ TEST_F(DosFilesTest, ExistingFilesReusedNewFilesLowerCase) {
   EXPECT_EQ(dos_open("PICS\\MIXEDCASE.PCX\\X", "rb"), nullptr);
   EXPECT_EQ(dos_open((std::string(5000, 'A') + ".PIX").c_str(), "wb"), nullptr);
   EXPECT_EQ(dos_open((std::string(3000, 'A') + "\\" + std::string(3000, 'B')).c_str(), "rb"), nullptr);
+}
+
+// A name the user typed is created as typed, by an open or a replace, in
+// the directory it was typed for; an existing file keeps its own name, and
+// names nobody typed are still made in lower case.
+TEST_F(DosFilesTest, TypedNamesAreCreatedAsTyped) {
+  make_dir("Pics");
+  write_host("Pics/Old Photo.png", "old");
+  ASSERT_TRUE(dos_name_as_typed("PICS\\My Holiday 2024.png"));
+  ASSERT_TRUE(dos_name_as_typed((dos_root + "\\Pics\\OLD PHOTO.PNG").c_str()));
+  ASSERT_TRUE(dos_name_as_typed("Report.TXT"));
+  ASSERT_TRUE(dos_name_as_typed("PICS\\Replaced.Pix"));
+  EXPECT_FALSE(dos_name_as_typed("NOSUCHDIR\\A.PIX")) << "the directory must exist";
+  EXPECT_FALSE(dos_name_as_typed("PICS\\"));
+  struct Case {
+    const char* dos;   // as the program passes it, upper case
+    const char* host;  // the file it writes
+    bool replace;      // by a save (dos_save_begin), else by dos_open
+  } cases[] = {
+      {"PICS\\MY HOLIDAY 2024.PNG", "Pics/My Holiday 2024.png", false},
+      {"PICS\\OLD PHOTO.PNG", "Pics/Old Photo.png", false},  // there already: its own name
+      {"REPORT.TXT", "Report.TXT", false},
+      {"PICS\\REPORT.TXT", "Pics/report.txt", false},  // typed for another directory
+      {"UNTYPED.PIX", "untyped.pix", false},
+      {"PICS\\REPLACED.PIX", "Pics/Replaced.Pix", true},
+  };
+  for (const Case& c : cases) {
+    if (c.replace) {
+      SaveError error = SaveError::none;
+      DosSave* save = dos_save_begin(c.dos, SaveLinks::follow, &error);
+      ASSERT_NE(save, nullptr) << c.dos;
+      EXPECT_EQ(dos_save_finish(save, true), SaveError::none) << c.dos;
+    } else {
+      DosFile* f = dos_open(c.dos, "wb");
+      ASSERT_NE(f, nullptr) << c.dos;
+      dos_close(f);
+    }
+    EXPECT_TRUE(host_exists(c.host)) << c.dos << " should write " << c.host;
+  }
+  EXPECT_FALSE(host_exists("Pics/old photo.png"));
 }
 
 TEST_F(DosFilesTest, SeekTellAppendRenameRemove) {

@@ -12,6 +12,7 @@
 #include "machine/dos/dos_files.h"
 #include "machine/pc/pc.h"
 #include "program_fixture.h"
+#include "temp_dir.h"
 
 namespace {
 constexpr uint16_t KEY_ENTER = 0x1C0D, KEY_ESC = 0x011B, KEY_LEFT = 0x4B00, KEY_RIGHT = 0x4D00,
@@ -63,30 +64,23 @@ class FileSelectorTest : public ProgramTest {
   char name[SELECTOR_NAME_BYTES];
 };
 
-const std::vector<std::string> OTHER_DRIVES = {"A:", "B:", "D:", "E:", "F:", "G:", "H:",
-                                               "I:", "J:", "K:", "L:", "M:"};
-
-std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 TEST_F(FileSelectorTest, ListsDirectoriesFilesParentThenOtherDrives) {
   for (const char* d : {"ZDIR", "ADIR", "D.EXT"}) make_dir(d);
   for (const char* f : {"b.pix", "A.PCX", "NOEXT"}) make_file(f);
+  const ScopedEnv d("PIXORRA_DRIVE_D", host_dir.c_str());
   build_file_list(dir_path("*.*").c_str());
-  EXPECT_EQ(names(), joined({"ADIR", "D.EXT", "ZDIR", "A.PCX", "B.PIX", "NOEXT", ".."}, OTHER_DRIVES));
+  EXPECT_EQ(names(), (std::vector<std::string>{"ADIR", "D.EXT", "ZDIR", "A.PCX", "B.PIX", "NOEXT", "..", "D:"}));
   EXPECT_EQ(file_entry_count(selector.entries), 3);
   EXPECT_TRUE(is_directory_entry(selector.entries[6]));
   EXPECT_TRUE(is_drive_entry(selector.entries.back()));
 
   build_file_list(dir_path("*.PCX").c_str());
-  EXPECT_EQ(names(), joined({"ADIR", "D.EXT", "ZDIR", "A.PCX", ".."}, OTHER_DRIVES));
+  EXPECT_EQ(names(), (std::vector<std::string>{"ADIR", "D.EXT", "ZDIR", "A.PCX", "..", "D:"}));
   EXPECT_EQ(file_entry_count(selector.entries), 1);
 
   // Patterns joined by ";": a file matching two of them is listed once.
   build_file_list(dir_path("*.PCX;*.PIX;*.P*").c_str());
-  EXPECT_EQ(names(), joined({"ADIR", "D.EXT", "ZDIR", "A.PCX", "B.PIX", ".."}, OTHER_DRIVES));
+  EXPECT_EQ(names(), (std::vector<std::string>{"ADIR", "D.EXT", "ZDIR", "A.PCX", "B.PIX", "..", "D:"}));
 }
 
 TEST_F(FileSelectorTest, LongNamesListedByTheirAliases) {
@@ -96,8 +90,8 @@ TEST_F(FileSelectorTest, LongNamesListedByTheirAliases) {
     make_file(f);
   }
   build_file_list(dir_path("*.*").c_str());
-  EXPECT_EQ(names(), joined({"MYPICT~1", "OLDPHO~1.201", "MUCHTO~1.PIX", "PHOTOF~1.BMP", "SHORT.PIX", "SUNSET~1.PCX", ".."},
-                            OTHER_DRIVES));
+  EXPECT_EQ(names(), (std::vector<std::string>{"MYPICT~1", "OLDPHO~1.201", "MUCHTO~1.PIX", "PHOTOF~1.BMP", "SHORT.PIX",
+                                               "SUNSET~1.PCX", ".."}));
   std::vector<std::string> long_names;
   for (size_t i = 0; i < 7; ++i) long_names.push_back(selector.entries[i].long_name);
   EXPECT_EQ(long_names, (std::vector<std::string>{"My Pictures", "Old.Photos.2019", "much-too-long-name.pix",
@@ -105,14 +99,32 @@ TEST_F(FileSelectorTest, LongNamesListedByTheirAliases) {
   EXPECT_EQ(file_entry_count(selector.entries), 4);
 
   build_file_list(dir_path("*.PCX").c_str());
-  EXPECT_EQ(names(), joined({"MYPICT~1", "OLDPHO~1.201", "SUNSET~1.PCX", ".."}, OTHER_DRIVES));
+  EXPECT_EQ(names(), (std::vector<std::string>{"MYPICT~1", "OLDPHO~1.201", "SUNSET~1.PCX", ".."}));
 }
 
-TEST_F(FileSelectorTest, DrivesLeaveOutTheCurrentOne) {
-  build_file_list("A:\\*.*");
-  ASSERT_GE(selector.entries.size(), 12u);
-  EXPECT_STREQ(selector.entries[selector.entries.size() - 12].name, "B:");
-  EXPECT_STREQ(selector.entries.back().name, "M:");
+// Only drives that are there are listed, in letter order, the current one
+// left out: C: always, and those the settings map (past M: too).
+TEST_F(FileSelectorTest, DrivesListedAreTheOnesThere) {
+  const std::string other = host_dir + "/other";
+  make_dir("other");
+  const ScopedEnv d("PIXORRA_DRIVE_D", other.c_str()), q("PIXORRA_DRIVE_Q", other.c_str()),
+      gone("PIXORRA_DRIVE_B", "/nowhere/at/all");
+  struct Case {
+    const char* path;
+    std::vector<std::string> drives;
+  } cases[] = {
+      {"C:\\*.*", {"D:", "Q:"}},
+      {"D:\\*.*", {"C:", "Q:"}},
+      {"Q:\\*.*", {"C:", "D:"}},
+  };
+  for (const Case& c : cases) {
+    build_file_list(c.path);
+    std::vector<std::string> drives;
+    for (const FileEntry& e : selector.entries) {
+      if (is_drive_entry(e)) drives.push_back(e.name);
+    }
+    EXPECT_EQ(drives, c.drives) << c.path;
+  }
 }
 
 TEST_F(FileSelectorTest, FindFileEntryTakesFilesOnly) {
@@ -150,9 +162,27 @@ TEST(FileSelectorPaths, ParentAndChild) {
   EXPECT_EQ(std::string(buffer), deep);
 }
 
-// A name is taken as typed, so that a long host name can be typed in full
-// (MYDRAWING.BMP is not cut to MYDRAWIN.GBM); only space and control codes
-// are ignored; a full field takes no more and beeps.
+// The path line shows a path too long for it from the left, from a
+// backslash on, so that no name is cut.
+TEST(FileSelectorPaths, PathLineShortenedFromTheLeft) {
+  struct Case {
+    const char* path;
+    const char* shown;
+  } cases[] = {
+      {"C:\\*.*", "C:\\*.*"},
+      {"C:\\PICS\\ABCDEF\\*.*", "C:\\PICS\\ABCDEF\\*.*"},  // 18: fits
+      {"C:\\TMP\\NEWCOMER\\FMT\\*.*", "...\\FMT\\*.*"},
+      {"C:\\TMP\\A\\LONGPATTERNNAME.*", "...NGPATTERNNAME.*"},  // no backslash in the end: cut
+  };
+  for (const Case& c : cases) EXPECT_EQ(shortened_path(c.path, 18), c.shown) << c.path;
+  EXPECT_EQ(shortened_path("C:\\TMP\\A\\LONGPATTERNNAME.*", 18).size(), 18u);
+}
+
+// A name is taken as typed, case and blanks kept, so that a long host name
+// can be typed in full (MYDRAWING.BMP is not cut to MYDRAWIN.GBM) and
+// reaches the host as the user wrote it; only control codes, and a blank
+// before the name, are ignored; a full field takes no more and beeps.
+// Ctrl+Backspace empties the field.
 TEST(FileSelectorNames, EditingTakesTheNameAsTyped) {
   const std::string longest(TYPED_NAME_CHARS, 'A');
   struct Case {
@@ -163,15 +193,17 @@ TEST(FileSelectorNames, EditingTakesTheNameAsTyped) {
   } cases[] = {
       {"MYDRAWIN", 'G', "MYDRAWING", false},  // a ninth letter before any dot
       {"MYDRAWING.BM", 'P', "MYDRAWING.BMP", false},
-      {"ABC.DEF", 'G', "ABC.DEFG", false},          // four after the dot
-      {"PHOTO.FINAL", '.', "PHOTO.FINAL.", false},  // a second dot
-      {"AB", ' ', "AB", false},                     // space and control codes
-      {"AB", 7, "AB", false},
-      {"ab", 'c', "abC", false},                                 // typed letters in upper case
+      {"ABC.DEF", 'G', "ABC.DEFG", false},                       // four after the dot
+      {"PHOTO.FINAL", '.', "PHOTO.FINAL.", false},               // a second dot
+      {"My", ' ', "My ", false},                                 // blanks inside a name
+      {"", ' ', "", false},                                      // but none before it
+      {"AB", 7, "AB", false},                                    // control codes
+      {"ab", 'C', "abC", false},                                 // the case as typed
       {"AB", 0xE9, "AB\xE9", false},                             // codes from 128 on are characters too
       {longest.substr(1), 'M', longest.substr(1) + "M", false},  // the last one taken
       {longest, 'M', longest, true},                             // full
       {"", '.', ".", false},
+      {"My Pic.png", CLEAR_NAME_KEY, "", false},
   };
   for (const Case& c : cases) {
     char buffer[SELECTOR_NAME_BYTES];
@@ -209,6 +241,31 @@ TEST(FileSelectorKeys, PageDownAndUpOnFortyEntries) {
   selector.entries.clear();
 }
 
+// The wheel moves the list three rows a notch, no further than its last
+// page, and the cursor stays on a row in view.
+TEST(FileSelectorKeys, WheelScrollsThreeRowsANotch) {
+  struct Case {
+    int count, top, cursor, notches;
+    int want_top, want_cursor;
+  } cases[] = {
+      {40, 0, 0, 1, 3, 3},                                // the cursor comes along from the top row
+      {40, 3, 10, 2, 9, 10},                              // a cursor still in view stays
+      {40, 9, 9, 10, 27, 27},                             // down to the last page, 27 to 39
+      {40, 27, 39, -1, 24, 36},                           // up: the cursor onto the last row in view
+      {40, 24, 30, -20, 0, 12}, {40, 39, 39, 1, 39, 39},  // past the last page (as PgDn leaves it): no further
+      {5, 0, 2, 1, 0, 2},                                 // a list that fits does not move
+  };
+  for (const Case& c : cases) {
+    selector.entries.assign(static_cast<size_t>(c.count), FileEntry{0, "F", false, ""});
+    selector.list_top = c.top;
+    selector.list_cursor = c.cursor;
+    scroll_list(c.notches);
+    EXPECT_EQ(selector.list_top, c.want_top) << c.top << " + " << c.notches;
+    EXPECT_EQ(selector.list_cursor, c.want_cursor) << c.top << " + " << c.notches;
+  }
+  selector.entries.clear();
+}
+
 TEST_F(FileSelectorTest, FileConfirmedByTwoActivations) {
   make_file("A.PIX");
   make_file("B.PIX");
@@ -238,10 +295,10 @@ TEST_F(FileSelectorTest, TypedPatternRereadsTheList) {
 
 TEST_F(FileSelectorTest, TypedNameConfirmedOnOk) {
   push_keys({KEY_LEFT, KEY_BACKSPACE, KEY_BACKSPACE, KEY_BACKSPACE, KEY_BACKSPACE});
-  push_text("new.pcx");
+  push_text("My new.pcx  ");
   push_keys({KEY_RIGHT, KEY_ENTER});
   EXPECT_TRUE(run("*.*", "OLD"));
-  EXPECT_EQ(std::string(name), dir_path("NEW.PCX"));
+  EXPECT_EQ(std::string(name), dir_path("My new.pcx")) << "as typed, without the blanks after it";
 }
 
 // Enter in the name field: a new name is confirmed at once; a listed file's
@@ -260,13 +317,10 @@ TEST_F(FileSelectorTest, EnterInTheNameField) {
     const char* name;  // after the directory and "\"
     const char* path;  // pattern after the directory and "\"
   } cases[] = {
-      {"new.pix", {}, true, "NEW.PIX", "*.*"},
-      {"NOEXT", {}, true, "NOEXT", "*.*"},
-      {"old.pix", {KEY_ENTER}, true, "OLD.PIX", "*.*"},
-      {"old.pix", {KEY_ESC}, false, "OLD.PIX", "*.*"},
-      {"sub", {KEY_ESC}, false, "SUB", "*.*"},
-      {"*.pcx", {KEY_ESC}, false, "", "*.PCX"},
-      {"", {KEY_ESC}, false, "", "*.*"},
+      {"new.pix", {}, true, "new.pix", "*.*"},          {"NOEXT", {}, true, "NOEXT", "*.*"},
+      {"old.pix", {KEY_ENTER}, true, "OLD.PIX", "*.*"},  // the field takes the entry's name
+      {"old.pix", {KEY_ESC}, false, "OLD.PIX", "*.*"},  {"sub", {KEY_ESC}, false, "sub", "*.*"},
+      {"*.pcx", {KEY_ESC}, false, "", "*.PCX"},         {"", {KEY_ESC}, false, "", "*.*"},
   };
   for (const Case& c : cases) {
     push_keys({KEY_LEFT});
@@ -289,7 +343,7 @@ TEST_F(FileSelectorTest, EmptyNameOnOkMovesToTheNameField) {
   push_text("x");
   push_keys({KEY_RIGHT, KEY_ENTER});
   EXPECT_TRUE(run("*.*", ""));
-  EXPECT_EQ(std::string(name), dir_path("X"));
+  EXPECT_EQ(std::string(name), dir_path("x"));
 }
 
 TEST_F(FileSelectorTest, DirectoriesAndDrivesAreEntered) {
@@ -306,6 +360,7 @@ TEST_F(FileSelectorTest, DirectoriesAndDrivesAreEntered) {
   EXPECT_FALSE(run("*.*", "N.PIX"));
   EXPECT_EQ(std::string(path), dir_path("SUB\\*.*"));
 
+  const ScopedEnv m("PIXORRA_DRIVE_M", host_dir.c_str());
   push_keys({KEY_PGDN, KEY_PGDN, KEY_ENTER, KEY_ESC});  // the last entry is drive M:
   EXPECT_FALSE(run("*.PCX", "N.PIX"));
   EXPECT_STREQ(path, "M:\\*.PCX");

@@ -13,6 +13,7 @@
 #include "history/history.h"
 #include "machine/dos/host_files.h"
 #include "program_fixture.h"
+#include "state/frames.h"
 #include "temp_dir.h"
 
 namespace {
@@ -64,9 +65,16 @@ TEST_F(HistoryFileTest, WhatIsWrittenStepsBackToTheSamePicturesInAFreshHistory) 
   history_step(1);
   SlotLabel before;
   std::strcpy(before.name, "BEFORE.PIX");
+  history_begin_frames(2);
   std::strcpy(workspace.slots[2].name, "AFTER.PIX");
-  history_step_labelled(2, before);
+  history_end_frames(2, &before);
   std::memset(workspace.slots[3].pixels + 5000, 9, 300);  // not stepped
+  history_begin_frames(4);                                // a second frame in slot 5, as a step
+  FrameBuffer frame = new_frame_buffer();
+  frame[7] = 77;
+  insert_frame(4, 1, std::move(frame));
+  history_frame_inserted(4, 1);
+  history_end_frames(4);
 
   const std::vector<uint8_t> bytes = written();
   KeptHistory kept;
@@ -77,6 +85,11 @@ TEST_F(HistoryFileTest, WhatIsWrittenStepsBackToTheSamePicturesInAFreshHistory) 
   EXPECT_EQ(kept.slots[3].steps.size(), 1u) << "the change not stepped is a step of the file";
   EXPECT_EQ(kept.slots[3].position, 1u);
   EXPECT_EQ(kept.slots[4].state, 104u);
+  ASSERT_EQ(kept.slots[4].steps.size(), 1u);
+  ASSERT_EQ(kept.slots[4].steps[0].frame_ops.size(), 1u);
+  EXPECT_EQ(kept.slots[4].steps[0].frame_ops[0].kind, FrameOpKind::inserted);
+  EXPECT_TRUE(history_fits_frames(kept.slots[4], 2));
+  EXPECT_FALSE(history_fits_frames(kept.slots[4], 1)) << "back over the step there would be no frame left";
   ASSERT_NE(kept.slots[2].steps[0].labels, nullptr);
   EXPECT_STREQ((*kept.slots[2].steps[0].labels)[0].name, "BEFORE.PIX");
   EXPECT_STREQ((*kept.slots[2].steps[0].labels)[1].name, "AFTER.PIX");
@@ -104,18 +117,60 @@ TEST_F(HistoryFileTest, WhatIsWrittenStepsBackToTheSamePicturesInAFreshHistory) 
   workspace.current_slot = 2;
   ASSERT_TRUE(history_back());
   EXPECT_STREQ(workspace.slots[2].name, "BEFORE.PIX");
+  workspace.current_slot = 4;
+  ASSERT_TRUE(history_back());
+  EXPECT_EQ(frame_count(4), 1) << "the frame put in is taken out again";
+  ASSERT_TRUE(history_forward());
+  ASSERT_EQ(frame_count(4), 2);
+  EXPECT_EQ(frame_pixels(4, 1)[7], 77);
+  release_frames();
+}
+
+TEST(HistoryFrames, StepsMustFitTheStripAtEveryMoment) {
+  auto step = [](FrameOpKind kind, int index, int frame = 0, int after = 0) {
+    HistoryStep s;
+    s.frame = frame;
+    s.frame_after = after;
+    FrameOp op;
+    op.kind = kind;
+    op.index = index;
+    s.frame_ops.push_back(std::move(op));
+    return s;
+  };
+  struct Case {
+    const char* what;
+    FrameOpKind kind;
+    int index, frame, after;
+    size_t position;  // 0: the step lies ahead, 1: behind
+    int frames;       // the strip at the position
+    bool fits;
+  } cases[] = {
+      {"a frame put in, behind, over two frames", FrameOpKind::inserted, 1, 0, 1, 1, 2, true},
+      {"a frame put in, behind, over one frame", FrameOpKind::inserted, 1, 0, 0, 1, 1, false},
+      {"a frame taken out, ahead, of two", FrameOpKind::removed, 1, 0, 0, 0, 2, true},
+      {"a frame taken out, ahead, of one", FrameOpKind::removed, 0, 0, 0, 0, 1, false},
+      {"a frame put in past the end", FrameOpKind::inserted, 3, 0, 0, 0, 1, false},
+      {"a frame changed that is not there", FrameOpKind::changed, 5, 0, 0, 0, 3, false},
+      {"the frame after past the strip", FrameOpKind::changed, 0, 0, 4, 0, 3, false},
+  };
+  for (const Case& c : cases) {
+    KeptSlotHistory h;
+    h.steps.push_back(step(c.kind, c.index, c.frame, c.after));
+    h.position = c.position;
+    EXPECT_EQ(history_fits_frames(h, c.frames), c.fits) << c.what;
+  }
 }
 
 TEST_F(HistoryFileTest, AFileDamagedAnywhereIsRefusedWhole) {
-  stroke(0, 10, 5);  // a packed step: "PIXORRA HISTORY 1\n" (18), row length, count, then slot 1
+  stroke(0, 10, 5);  // a packed step: "PIXORRA HISTORY 2\n" (18), row length, count, then slot 1
   workspace.slots[1].palette.rgb[3] ^= 1;
   history_step(1);
   const std::vector<uint8_t> good = written();
   KeptHistory kept;
   ASSERT_TRUE(parse_history(good.data(), good.size(), kept));
   // Offsets in slot 1's part: state 26, count 34, position 38, then its
-  // step: serial 42, flags 50, the pixel delta's x 51, y 55, width 59,
-  // height 63, packed 67, length 68.
+  // step: serial 42, flags 50, frame 51, frame after 55, the pixel delta's
+  // x 59, y 63, width 67, height 71, packed 75, length 76, its 2 bytes.
   auto put32 = [](std::vector<uint8_t>& b, size_t at, uint32_t v) {
     for (int k = 0; k < 4; ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k));
   };
@@ -130,14 +185,15 @@ TEST_F(HistoryFileTest, AFileDamagedAnywhereIsRefusedWhole) {
       {"four slots", 22, 4, false},
       {"a position past the steps", 38, 2, false},
       {"more steps than there are", 34, 1000, false},
-      {"x past the row", 51, 320, false},
-      {"a width past the row", 59, 400, false},
-      {"rows past the picture", 63, 961, false},
-      {"no rows", 63, 0, false},
-      {"a packed length as long as the rectangle", 68, 100, false},
+      {"a frame past the most there can be", 51, 1000, false},
+      {"x past the row", 59, 320, false},
+      {"a width past the row", 67, 400, false},
+      {"rows past the picture", 71, 961, false},
+      {"no rows", 71, 0, false},
+      {"a packed length as long as the rectangle", 76, 100, false},
       {"unknown flags", 50, 6, false},
       {"cut inside the header", 20, 0, true},
-      {"cut inside a step's bytes", 75, 0, true},
+      {"cut inside a step's bytes", 83, 0, true},
       {"cut before the last slot", good.size() - 10, 0, true},
   };
   for (const Case& c : cases) {

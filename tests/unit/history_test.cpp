@@ -74,16 +74,8 @@ TEST(Delta, GoesForwardOnceAndBackTwicePackedOrNot) {
   }
 }
 
-class HistoryTest : public ProgramTest {
+class HistoryTest : public HistoryProgramTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    ASSERT_TRUE(history_start(HISTORY_DEFAULT_LIMIT));
-  }
-  void TearDown() override {
-    history = History{};
-    ProgramTest::TearDown();
-  }
   static uint8_t* pixels(int slot = -1) {
     return workspace.slots[slot < 0 ? workspace.current_slot : slot].pixels;
   }

@@ -10,6 +10,7 @@
 #include "machine/frontend/frontend.h"
 #include "machine/pc/pc.h"
 #include "program_fixture.h"
+#include "state/cycling.h"
 
 namespace {
 uint8_t* entry(int i) { return current_picture().palette.rgb + 3 * i; }
@@ -177,6 +178,61 @@ TEST_F(PaletteScreenTest, CellsFramesAndDiagonals) {
   EXPECT_EQ(palette_entry_at(319, 199), 255);
   EXPECT_EQ(palette_entry_at(320, 0), 32) << "right of the grid: the next row";
   EXPECT_EQ(palette_entry_at(0, 200), 0) << "below the grid: round to the first row";
+}
+
+// In the 640-wide modes the text lies below and beside the grid, every cell
+// free of it; "UNDER THE POINTER" is named only while the pointer is over
+// a cell.  In 320 x 200 (no room) the key lines lie over the first row.
+TEST_F(PaletteScreenTest, TextLeavesTheCellsFreeWhereThereIsRoom) {
+  edit.draw_colour = 100;
+  edit.rainbow_first = 101;
+  edit.rainbow_last = 102;
+  current_ranges().count = 0;  // no cycling strip along the cells
+  auto at = [](int x, int y) { return screen.work_buffer[y * screen.work_width + x]; };
+  // Whether every pixel of the grid shows its cell's colour, but the cells
+  // of the drawing colour and the rainbow ends with their marks.
+  auto cells_free = [&] {
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        const int entry = palette_entry_at(x, y);
+        if (entry < 100 || entry > 102) {
+          if (at(x, y) != entry) return false;
+        }
+      }
+    }
+    return true;
+  };
+  // Whether the line at y right of the grid holds text (anything but black).
+  auto text_right_of_grid = [&](int y) {
+    for (int x = 328; x < 639; ++x) {
+      if (at(x, y + 3) != edit.black_index && at(x, y + 3) != 0) return true;
+    }
+    return false;
+  };
+  struct Case {
+    int mode;
+    int pointer_x, pointer_y;
+    bool free;
+    bool pointed;  // "UNDER THE POINTER" beside the status line below the grid
+  } cases[] = {
+      {MODE_640x480, 100, 100, true, true},   {MODE_640x480, 500, 300, true, false},
+      {MODE_640x480, 100, 250, true, false},  {MODE_640x400, 319, 199, true, true},
+      {MODE_320x200, 100, 100, false, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(set_display_mode(c.mode));
+    find_black_white(current_picture().palette);
+    input.pointer_x = c.pointer_x;
+    input.pointer_y = c.pointer_y;
+    draw_palette_screen();
+    EXPECT_EQ(cells_free(), c.free) << c.mode << " " << c.pointer_x << "," << c.pointer_y;
+    if (c.mode != MODE_320x200) {
+      EXPECT_EQ(text_right_of_grid(204), c.pointed) << c.pointer_x << "," << c.pointer_y;
+      EXPECT_GT(palette_prompt_y(), 212) << "the editor's prompt below its key lines";
+    } else {
+      EXPECT_EQ(palette_prompt_y(), 190);
+    }
+  }
 }
 
 // The editor driven by a script, as the mouse and keyboard would drive it.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <climits>
 #include <cstring>
+#include <string>
 #include <vector>
 #include "app/commands.h"
 #include "font_fixture.h"
@@ -103,7 +104,7 @@ TEST_F(PanelTest, ClickGivesTheIconsCharacterAndFlashesIt) {
 
 TEST_F(PanelTest, EmptyCellGivesNoCommandAndNoMark) {
   input.pointer_buttons = 1;
-  EXPECT_EQ(click_panel(13 + 16 * 7 + 5, 12 + 16 + 5), 255);  // row 1, column 7
+  EXPECT_EQ(click_panel(13 + 16 * 5 + 5, 12 + 32 + 5), 255);  // row 2, column 5
   EXPECT_EQ(marked_pixels(), 0);
 }
 
@@ -203,38 +204,46 @@ TEST_F(PanelTest, TooltipOfEnterShowsItsKeyName) {
   EXPECT_TRUE(cell_is(x + 8 * 15, y, 200)) << "nothing after the key";
 }
 
-// A tooltip that would run past the right edge ends at it, key and all; one
-// that fits starts at the panel's tooltip line.  The panel has no artwork
-// here, so no ground is drawn behind the text.
-TEST_F(PanelTest, TooltipAtTheRightEdgeMovesLeft) {
+// A tooltip stays inside the panel's frame (25 cells of the tooltip line):
+// one too long drops the "KEY: " before its key, one still too long has its
+// name cut at a blank; none ever leaves the line, wherever the panel is.
+TEST_F(PanelTest, TooltipsStayInsideThePanel) {
   set_display_mode(MODE_640x480);
   ASSERT_TRUE(build_cell_font(ui_font));
   struct Case {
-    int panel_x;
     int column, row;
     const char* text;
-    int x;
   } cases[] = {
-      {420, 0, 2, "LOAD PIX PCX BMP TGA PI1 FLI LBM PNG GIF/KEY: L", 640 - 47 * 8},
-      {420, 11, 3, "QUIT/KEY: E", 430},
-      {255, 0, 2, "LOAD PIX PCX BMP TGA PI1 FLI LBM PNG GIF/KEY: L", 640 - 47 * 8},
-      {254, 0, 2, "LOAD PIX PCX BMP TGA PI1 FLI LBM PNG GIF/KEY: L", 264},  // ends on the last column
-      {230, 0, 2, "LOAD PIX PCX BMP TGA PI1 FLI LBM PNG GIF/KEY: L", 240},
-      {420, 2, 1, "ZOOM/SIZE-ALT- BLOCK/KEY: Z", 640 - 27 * 8},
+      {11, 3, "QUIT/KEY: E"},
+      {2, 1, "ZOOM/SIZE-ALT- BLOCK/Z"},
+      {0, 1, "GET/CUT-ALT- OBJECT/ESC"},
+      {1, 1, "GET/CUT-ALT- BLOCK/TAB"},
+      {3, 0, "ELLIPSE/CIRCLE-ALT-/3"},
+      {0, 2, "LOAD PIX PCX BMP TGA../L"},
+      {7, 3, "MERGE PAL WITH PIC/KEY: M"},  // 25: fits as it is
   };
-  for (const Case& c : cases) {
-    panel.panel_x = c.panel_x;
-    panel.panel_y = 390;
-    input.pointer_x = panel.panel_x + 13 + 16 * c.column + 8;
-    input.pointer_y = panel.panel_y + 12 + 16 * c.row + 8;
-    clear_work(200);
-    draw_tooltip();
-    const int y = panel.panel_y + 79;
-    for (int i = 0; c.text[i] != '\0'; ++i) {
-      EXPECT_TRUE(cell_is(c.x + 8 * i, y, cell_value(c.text[i]))) << c.text << " " << i;
+  for (int panel_x : {50, 420}) {
+    for (const Case& c : cases) {
+      panel.panel_x = panel_x;
+      panel.panel_y = 390;
+      input.pointer_x = panel.panel_x + 13 + 16 * c.column + 8;
+      input.pointer_y = panel.panel_y + 12 + 16 * c.row + 8;
+      clear_work(200);
+      draw_tooltip();
+      const int x = panel.panel_x + 10, y = panel.panel_y + 79;
+      for (int i = 0; c.text[i] != '\0'; ++i) {
+        EXPECT_TRUE(cell_is(x + 8 * i, y, cell_value(c.text[i]))) << c.text << " " << i;
+      }
+      EXPECT_TRUE(cell_is(x - 8, y, 200)) << c.text << ": nothing before it";
+      EXPECT_TRUE(cell_is(x + 8 * static_cast<int>(std::strlen(c.text)), y, 200)) << c.text << ": nothing after it";
     }
-    if (c.x > 0) {
-      EXPECT_TRUE(cell_is(c.x - 8, y, 200)) << c.text << ": nothing before it";
+  }
+  for (int column = 0; column < ICON_COLUMNS; ++column) {
+    for (int row = 0; row < ICON_ROWS; ++row) {
+      const uint8_t character = icon_keys[column + ICON_COLUMNS * row];
+      if (character != 255) {
+        EXPECT_LE(fitted_tooltip(character, 25).size(), 25u) << int(character);
+      }
     }
   }
 }
@@ -243,7 +252,7 @@ TEST_F(PanelTest, NoTooltipOffTheIcons) {
   ASSERT_TRUE(build_cell_font(ui_font));
   struct Case {
     int dx, dy;
-  } cases[] = {{13 + 16 * 7 + 8, 12 + 16 + 8}, {5, 5}, {13, 20}};  // empty cell, frame
+  } cases[] = {{13 + 16 * 5 + 8, 12 + 32 + 8}, {5, 5}, {13, 20}};  // empty cell, frame
   for (const Case& c : cases) {
     input.pointer_x = panel.panel_x + c.dx;
     input.pointer_y = panel.panel_y + c.dy;
@@ -294,6 +303,20 @@ TEST_F(PanelTest, PromptStopsAtItsBufferSize) {
   int n = 0;
   EXPECT_TRUE(prompt_number("N:", n, 3));
   EXPECT_EQ(n, 12);
+}
+
+// However much is typed, the answer ends at the panel's frame: after
+// "COPY PIC TO PIC:" (16 cells of the line's 25) nine digits fit.
+TEST_F(PanelTest, PromptStopsAtThePanelsFrame) {
+  ASSERT_TRUE(build_cell_font(ui_font));
+  std::memset(current_picture().pixels, 200, PICTURE_BYTES);
+  for (char key : std::string("123456789012345\r")) machine_push_key(static_cast<uint8_t>(key));
+  int n = 0;
+  EXPECT_TRUE(prompt_number("COPY PIC TO PIC:", n));
+  EXPECT_EQ(n, 123456789);
+  const int x = panel.panel_x + 10, y = panel.panel_y + 79;
+  EXPECT_TRUE(cell_is(x + 8 * 24, y, cell_value('9'))) << "the last cell inside the frame";
+  EXPECT_TRUE(cell_is(x + 8 * 25, y, 200)) << "nothing past the frame";
 }
 
 TEST_F(PanelTest, PromptAnswers) {

@@ -114,8 +114,10 @@ TEST_F(DispatchTest, RawPictureLoadsUnderPicAndOtherFilesAreRefused) {
     const char* line;
   } cases[] = {{"SCENE.GIF", "pixorra: $/scene.gif: not a GIF picture"},
                {"SCENE.PNG", "pixorra: $/scene.png: not a PNG picture"},
-               {"SCENE.XYZ", "pixorra: $/scene.xyz: no reader for this kind of file"},
-               {"NOWHERE.PIX", "pixorra: NOWHERE.PIX: not found"}};
+               {"SCENE.XYZ", "pixorra: $/scene.xyz: not a picture Pixorra reads"},
+               {"NOWHERE.PIX", "pixorra: NOWHERE.PIX: not found"},
+               {"FOLDER.PIX", "pixorra: $/folder.pix: is a folder"}};
+  std::filesystem::create_directory(host_dir + "/folder.pix");
   for (const Case& c : cases) {
     Bytes untouched(PICTURE_BYTES, 0x11);
     Palette kept{};

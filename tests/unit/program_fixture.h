@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "app/program.h"
+#include "history/history.h"
 #include "machine/frontend/frontend.h"
+#include "state/frames.h"
 #include "state/workspace.h"
 #include "video/display.h"
 
@@ -15,6 +17,7 @@ class ProgramTest : public ::testing::Test {
     ASSERT_TRUE(startup());
   }
   void TearDown() override {
+    release_frames();
     for (PictureSlot& slot : workspace.slots) {
       free_zeroed_buffer(slot.pixels);
       slot.pixels = nullptr;
@@ -31,4 +34,17 @@ class ProgramTest : public ::testing::Test {
     ASSERT_TRUE(startup());
   }
   static size_t visible() { return static_cast<size_t>(screen.work_width) * screen.work_height; }
+};
+
+// The same with the slots' history started.
+class HistoryProgramTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ASSERT_TRUE(history_start(HISTORY_DEFAULT_LIMIT));
+  }
+  void TearDown() override {
+    history = History{};
+    ProgramTest::TearDown();
+  }
 };

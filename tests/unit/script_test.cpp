@@ -54,6 +54,34 @@ TEST(Script, EachMouseLineIsSeenByExactlyOnePoll) {
   EXPECT_EQ(b, 0);
 }
 
+// A wheel line is a mouse line: the next read reports its notch in the
+// buttons' high byte (signed, down positive), the read after it none.
+TEST(Script, WheelNotchesComeWithTheButtons) {
+  start("wheel down\nwheel up\npress left\nwait 1000\n");
+  struct Read {
+    int buttons, wheel;
+  } reads[] = {{0, 1}, {0, -1}, {1, 0}, {1, 0}};
+  for (const Read& r : reads) {
+    int b = 0, x = 0, y = 0;
+    mouse_read(&b, &x, &y);
+    EXPECT_EQ(b & 0xFF, r.buttons);
+    EXPECT_EQ(static_cast<int8_t>(b >> 8), r.wheel);
+  }
+}
+
+// hold LCtrl and RCtrl also set the shift state's Ctrl bit (2), while
+// either is held.
+TEST(Script, HeldCtrlKeysAreInTheShiftState) {
+  start(
+      "hold LCtrl\nwait 100\nhold RCtrl\nwait 100\nunhold LCtrl\nwait 100\nunhold RCtrl\nwait 100\nalt down\nwait "
+      "1000\n");
+  const int want[] = {0x04, 0x04, 0x04, 0x00, 0x08};
+  for (int w : want) {
+    EXPECT_EQ(bios_shift_state() & 0x0C, w);
+    dos_delay(100);  // to the next line
+  }
+}
+
 TEST(Script, APendingLineIsAppliedAfter100000QueriesWithoutATaker) {
   start("key X\nmouse 0 0\npress right\nwait 10\n");
   for (int i = 0; i < 100000; ++i) dos_idle();  // nobody reads the key

@@ -1,8 +1,9 @@
 // Keeping the session through the real files of a temporary state
 // directory: nothing is written while nothing changed, a change is written
-// after a minute of machine time and restores byte for byte; a damaged
-// session is named as such and skipped; a session of the earlier single
-// folder still comes back; Ctrl+R is a step that takes the names with it.
+// after a minute of machine time and restores byte for byte (every frame
+// too); a damaged session is named as such and skipped; a session of the
+// earlier single folder still comes back; Ctrl+R is a step that takes the
+// names and the frames with it.
 #include "app/session.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -17,7 +18,9 @@
 #include "history/history.h"
 #include "input/input.h"
 #include "machine/pc/records.h"
+#include "paint/frame_commands.h"
 #include "program_fixture.h"
+#include "state/frames.h"
 #include "temp_dir.h"
 #include "ui/panel.h"
 
@@ -234,4 +237,62 @@ TEST_F(SessionTest, NothingKeptNothingRestored) {
   restore_session_command();
   EXPECT_STREQ(panel.notice, NOTHING_KEPT_NOTICE);
   EXPECT_FALSE(fs::exists(sessions()));
+}
+
+TEST_F(SessionTest, EverySlotsFramesComeBackWithTheCurrentOneAndTheDelay) {
+  start_keeping();
+  for (int k = 1; k < 4; ++k) {
+    new_frame();
+    workspace.slots[0].pixels[k] = static_cast<uint8_t>(40 + k);  // each frame its own mark
+  }
+  previous_frame();
+  strip_of(0).delay_ms = 250;
+  workspace.current_slot = 2;
+  new_frame();
+  workspace.slots[2].pixels[PICTURE_BYTES - 1] = 7;
+  workspace.current_slot = 0;
+  std::vector<std::vector<uint8_t>> frames;
+  for (int f = 0; f < 4; ++f) frames.push_back(bytes_of(frame_pixels(0, f)));
+  const std::vector<uint8_t> slot3 = bytes_of(frame_pixels(2, 1));
+  keep_session();
+  ASSERT_TRUE(fs::exists(kept() / "slot1.flc"));
+  EXPECT_FALSE(fs::exists(kept() / "slot2.flc")) << "a slot of one frame needs none";
+  stop_keeping();
+  reset_records(RecordGroup::the_machine);
+
+  release_frames();
+  strip_of(0).delay_ms = DEFAULT_FRAME_DELAY_MS;
+  std::memset(workspace.slots[0].pixels, 0, PICTURE_BYTES);
+  ASSERT_TRUE(restore_session(1));
+  ASSERT_EQ(frame_count(0), 4);
+  EXPECT_EQ(current_frame(0), 2);
+  for (int f = 0; f < 4; ++f) EXPECT_EQ(bytes_of(frame_pixels(0, f)), frames[f]) << "frame " << f + 1;
+  EXPECT_EQ(strip_of(0).delay_ms, 250);
+  ASSERT_EQ(frame_count(2), 2);
+  EXPECT_EQ(bytes_of(frame_pixels(2, 1)), slot3);
+
+  // Ctrl+R in another run with one frame a slot: the kept frames come in
+  // as one step of each slot, and Ctrl+Z takes them out again.
+  release_frames();
+  std::memset(workspace.slots[0].pixels, 3, PICTURE_BYTES);
+  program_options.keep = true;
+  ASSERT_TRUE(history_start(HISTORY_DEFAULT_LIMIT));
+  restore_session_command();
+  ASSERT_EQ(frame_count(0), 4);
+  EXPECT_EQ(current_frame(0), 2);
+  for (int f = 0; f < 4; ++f) EXPECT_EQ(bytes_of(frame_pixels(0, f)), frames[f]) << "Ctrl+R, frame " << f + 1;
+  EXPECT_TRUE(history_back());
+  EXPECT_EQ(frame_count(0), 1);
+  EXPECT_EQ(workspace.slots[0].pixels[0], 3);
+  EXPECT_TRUE(history_forward());
+  EXPECT_EQ(frame_count(0), 4);
+  EXPECT_EQ(bytes_of(frame_pixels(0, 3)), frames[3]);
+
+  // A damaged FLC: the session is damaged and not restored.
+  std::ofstream(kept() / "slot1.flc", std::ios::binary | std::ios::trunc) << "not an animation";
+  const std::vector<KeptSession> list = kept_sessions(true);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].damage, "slot1.flc is damaged");
+  EXPECT_FALSE(restore_session(0));
+  release_frames();
 }

@@ -7,24 +7,13 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include "files/formats/gif_io.h"
 #include "files/picture/canvas.h"
 
 namespace {
 // An interlaced image must be decoded in full to give its first rows; past
 // this many pixels that would take too long.
 constexpr int64_t MOST_INTERLACED_PIXELS = int64_t{1} << 26;
-
-int take_bytes(GifFileType* gif, GifByteType* buffer, int n) {
-  FileReader& in = *static_cast<FileReader*>(gif->UserData);
-  return static_cast<int>(read_bytes(in, buffer, static_cast<size_t>(n)));
-}
-
-struct CloseGif {
-  void operator()(GifFileType* gif) const {
-    int error = 0;
-    DGifCloseFile(gif, &error);
-  }
-};
 
 // Why giflib stopped: the end of the file, or damaged data in its words.
 ReadResult gif_failure(const FileReader& in, int error, bool in_header) {
@@ -76,7 +65,7 @@ ReadResult read_image(GifFileType* gif, FileReader& in, Canvas& c) {
 
 ReadResult read_gif(FileReader& in, const PictureBuffer& out, Palette& palette) {
   int error = 0;
-  std::unique_ptr<GifFileType, CloseGif> gif(DGifOpen(&in, take_bytes, &error));
+  OpenGif gif(DGifOpen(&in, gif_take_bytes, &error));
   if (gif == nullptr) {
     if (error == D_GIF_ERR_NOT_GIF_FILE) return refuse("not a GIF picture");
     return gif_failure(in, error, true);

@@ -56,16 +56,29 @@ bool ends_with(const char* name, const char* text) {
   return n >= m && std::strcmp(name + n - m, text) == 0;
 }
 
-// A file is named as the user knows it: by its host path when it is a file
-// of its own, else (a member of an archive) by the name asked for.
+// A file is named as the user knows it: as the user typed it when that is
+// known (the command line), else by its host path when it is a file of its
+// own, else (a member of an archive) by the name asked for.
 void tell(const char* name, const ReadResult& r) {
   char host[1024];
-  if (dos_host_path(name, host, sizeof host)) name = host;
+  if (picture_messages.shown_name != nullptr) {
+    name = picture_messages.shown_name;
+  } else if (dos_host_path(name, host, sizeof host)) {
+    name = host;
+  }
   std::snprintf(picture_messages.last, sizeof picture_messages.last, "pixorra: %s: %s%s", printable(name).c_str(),
                 r.reason, r.status == ReadStatus::partial ? "; loaded as far as it goes" : "");
   if (!picture_messages.quiet) std::fprintf(stderr, "%s\n", picture_messages.last);
 }
 }  // namespace
+
+const char* unopened_reason(const char* name) {
+  uint8_t attributes = 0;
+  return dos_get_attributes(name, &attributes) == 0 && (attributes & DOS_ATTR_DIRECTORY) != 0 ? "is a folder"
+                                                                                              : "not found";
+}
+
+void tell_picture(const char* name, const char* reason) { tell(name, refuse(reason)); }
 
 const PictureReaderRow* find_reader_row(const char* name) {
   for (const PictureReaderRow& row : reader_rows) {
@@ -121,11 +134,11 @@ bool load_picture_sized(char* name, uint8_t* pixels, size_t capacity, Palette& p
   dos_strupr(name);
   DataFile found = open_data_file(name);
   if (found.file == nullptr) {
-    if (!picture_messages.missing_quiet) tell(name, refuse("not found"));
+    if (!picture_messages.missing_quiet) tell(name, refuse(unopened_reason(name)));
     return false;
   }
   const PictureReaderRow* row = find_reader_row(name);
-  ReadResult r = refuse("no reader for this kind of file");
+  ReadResult r = refuse(NOT_A_PICTURE);
   if (row != nullptr) {
     FileReader in = make_reader(found);
     r = read_picture(in, *row, pixels, capacity, palette);
@@ -135,14 +148,27 @@ bool load_picture_sized(char* name, uint8_t* pixels, size_t capacity, Palette& p
   return r.status != ReadStatus::refused;
 }
 
-SaveError save_picture(char* name, const uint8_t* pixels, const Palette& palette, SaveLinks links) {
+SaveError save_file(char* name, FileWriteFn write, const void* context, SaveLinks links) {
   dos_strupr(name);
   SaveError error = SaveError::none;
   DosSave* save = dos_save_begin(name, links, &error);
-  if (save != nullptr) {
-    const PictureImage image{pixels, screen.work_width, screen.work_height};
-    error = dos_save_finish(save, find_writer_row(name)->write(dos_save_file(save), image, palette));
-  }
+  if (save != nullptr) error = dos_save_finish(save, write(dos_save_file(save), context));
   if (error != SaveError::none) tell_save_failure(name, error);
   return error;
+}
+
+SaveError save_picture(char* name, const uint8_t* pixels, const Palette& palette, SaveLinks links) {
+  struct Saved {
+    const char* name;
+    const uint8_t* pixels;
+    const Palette& palette;
+  } saved{name, pixels, palette};
+  return save_file(
+      name,
+      [](DosFile* file, const void* context) {
+        const Saved& s = *static_cast<const Saved*>(context);
+        const PictureImage image{s.pixels, screen.work_width, screen.work_height};
+        return find_writer_row(s.name)->write(file, image, s.palette);
+      },
+      &saved, links);
 }

@@ -13,9 +13,14 @@
 // and palette as they were and gives one line on standard error; so does a
 // picture read only in part, which is kept.  false when nothing was loaded.
 bool load_picture(char* name, uint8_t* pixels, Palette& palette);
-// Writes the picture whole in place of the file (through a link of that
-// name unless `links` says otherwise); none when saved, else why not, said
-// on standard error, the old file left as it was.
+// What every save does around its writer: name upper-cased in place, the
+// file written whole in place of the old one (machine/dos/dos_files.h:
+// through a link of that name unless `links` says otherwise).  write gets
+// the open file and `context`; true when every write succeeded.  none when
+// saved, else why not, said on standard error, the old file left as it was.
+using FileWriteFn = bool (*)(DosFile* file, const void* context);
+SaveError save_file(char* name, FileWriteFn write, const void* context, SaveLinks links = SaveLinks::follow);
+// save_file with the writer the name's extension picks.
 SaveError save_picture(char* name, const uint8_t* pixels, const Palette& palette, SaveLinks links = SaveLinks::follow);
 
 // load_picture into a buffer of capacity bytes (at least work_width x
@@ -64,9 +69,17 @@ ReadResult read_picture(FileReader& in, const PictureReaderRow& row, uint8_t* pi
 struct PictureMessages {
   bool quiet;          // none are written (the fuzz targets)
   bool missing_quiet;  // a picture not found is not told (see OwnPictures)
+  const char* shown_name;  // the NAME told instead of the file's own (the command line's path as typed)
   char last[1400];  // the last one, without the newline
 };
 extern PictureMessages picture_messages;
+
+// The reason for a file whose name picks no reader.
+constexpr char NOT_A_PICTURE[] = "not a picture Pixorra reads";
+// Why a file could not be opened at all: "is a folder" or "not found".
+const char* unopened_reason(const char* name);
+// One line on standard error about the file, as a load that fails gives it.
+void tell_picture(const char* name, const char* reason);
 
 // While one lives, a picture that is not found is not told: the program's
 // own artwork, whose archive start-up names once when it is missing.

@@ -172,6 +172,12 @@ bool host_folder_holds(const char* directory, const char* name) {
   return found;
 }
 
+bool dos_drive_exists(char drive) {
+  HostPath root;
+  drive = dos_upper(drive);
+  return drive >= 'A' && drive <= 'Z' && drive_root(drive, &root);
+}
+
 bool dos_check_drives() {
   const char* setting = drive_setting('C');
   std::string folder;

@@ -2,7 +2,7 @@
 // (drive letter, backslashes, any case), the current directory and directory
 // search.  Drive C: is the host's root; lookups are case-insensitive
 // component by component; an existing file keeps its host name, a new one is
-// created in lower case.  A host name that is no 8.3 name once upper-cased
+// created in lower case, or as the user typed it (dos_name_as_typed).  A host name that is no 8.3 name once upper-cased
 // has an 8.3 alias (sunset_gradient.pcx is SUNSET~1.PCX, numbered in the
 // byte order of the names in its directory): the search lists the alias, and
 // every path component may be given by it.
@@ -121,11 +121,23 @@ bool dos_host_path(const char* dos_path, char* buffer, size_t size);
 // False when the path ends in no name or the name does not fit.
 bool dos_short_name(const char* dos_path, char* buffer, size_t size);
 
+// The last component of a DOS path is a name the user typed (any case,
+// spaces kept): a file created under it in that directory, in any case,
+// takes it on the host as typed, where a name the program made is created
+// in lower case.  The directory part may be relative; a drive letter is
+// enough for the current directory of that drive.  False when the
+// directory does not resolve or the name is empty.
+bool dos_name_as_typed(const char* dos_path);
+
 // The program's data directory in DOS form: $PIXORRA_DATA when set, else the
 // executable's directory when it holds DATA.ONE, else <that>/../share/pixorra.
 // While PIXORRA_DRIVE_C confines the program, a data directory outside it is
 // the read-only drive Z:.  False when it cannot be found out or does not fit.
 bool dos_data_directory(char* buffer, size_t size);
+
+// Whether a drive letter names a drive (int 21h, AX = 4408h answers for
+// it): C:, a drive a setting maps, and Z: while C: is confined to a folder.
+bool dos_drive_exists(char drive);
 
 // Before the program starts: false, with a line on standard error, when
 // PIXORRA_DRIVE_C is set but names no folder.

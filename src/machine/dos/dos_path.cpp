@@ -172,6 +172,33 @@ bool is_directory(const char* host) {
   return stat(host, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Names the user typed, by host directory and their upper-case form: a file
+// created under one of them gets it as typed.  A long run of typed names
+// starts the table afresh rather than filling the memory.
+constexpr size_t MAX_TYPED_NAMES = 256;
+using TypedNames = std::map<std::pair<std::string, std::string>, std::string>;
+PIXORRA_RECORD(the_machine, TypedNames, typed_names);
+
+std::string upper_case(const char* text) {
+  std::string s = text;
+  for (char& c : s) c = dos_upper(c);
+  return s;
+}
+
+// The host name a new entry `component` of `directory` is created under:
+// as the user typed it, else in lower case.
+bool new_host_name(const HostPath& directory, const char* component, char* name) {
+  const size_t n = std::strlen(component);
+  if (n >= HOST_NAME_BYTES) return false;
+  const auto typed = typed_names.find({host_text(directory), upper_case(component)});
+  if (typed != typed_names.end() && typed->second.size() == n) {
+    std::memcpy(name, typed->second.c_str(), n + 1);
+    return true;
+  }
+  for (size_t i = 0; i <= n; ++i) name[i] = dos_lower(component[i]);
+  return true;
+}
+
 // One component of a DOS path onto the host path built so far.
 bool step(HostPath* p, const char* component, bool last, Resolve how) {
   if (std::strcmp(component, ".") == 0) return true;
@@ -185,10 +212,7 @@ bool step(HostPath* p, const char* component, bool last, Resolve how) {
   if (stat(host_text(*p), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
   char name[HOST_NAME_BYTES];
   if (!find_host_name(*p, info, component, name)) {
-    if (!last || how != Resolve::Create || p->read_only) return false;
-    size_t n = std::strlen(component);
-    if (n >= HOST_NAME_BYTES) return false;
-    for (size_t i = 0; i <= n; ++i) name[i] = dos_lower(component[i]);
+    if (!last || how != Resolve::Create || p->read_only || !new_host_name(*p, component, name)) return false;
   }
   return append(p, "/", 1) && append(p, name, std::strlen(name));
 }
@@ -396,6 +420,24 @@ bool dos_short_name(const char* dos_path, char* buffer, size_t size) {
   }
   if (dos.empty() || dos.size() >= size) return false;
   std::memcpy(buffer, dos.c_str(), dos.size() + 1);
+  return true;
+}
+
+bool dos_name_as_typed(const char* dos_path) {
+  const char* name = dos_path;
+  for (const char* c = dos_path; *c != '\0'; ++c) {
+    if (is_separator(*c) || *c == ':') name = c + 1;
+  }
+  const size_t n = std::strlen(name);
+  if (n == 0 || n >= HOST_NAME_BYTES || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
+  const std::string directory(dos_path, static_cast<size_t>(name - dos_path));
+  HostPath host;
+  if (!resolve_dos_path(directory.empty() ? "." : directory.c_str(), Resolve::Existing, &host) ||
+      !is_directory(host_text(host))) {
+    return false;
+  }
+  if (typed_names.size() >= MAX_TYPED_NAMES) typed_names.clear();
+  typed_names[{host_text(host), upper_case(name)}] = name;
   return true;
 }
 

@@ -20,7 +20,8 @@ struct HostPath {
   bool read_only;  // on a drive the program may only read
 };
 
-// Whether the last component must exist or may be created in lower case.
+// Whether the last component must exist or may be created (in lower case,
+// or as the user typed it).
 enum class Resolve { Existing, Create };
 
 // The host folder of a drive, as a HostPath of no components; false for an

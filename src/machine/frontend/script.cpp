@@ -22,13 +22,14 @@
 
 namespace {
 
-enum class Step { MouseTo, Move, Press, Release, Key, AltDown, AltUp, Hold, Unhold, Wait, Shot };
+enum class Step { MouseTo, Move, Press, Release, Wheel, Key, AltDown, AltUp, Hold, Unhold, Wait, Shot };
 
 // One step of the script; each kind of step has a field of its own.
 struct Line {
   Step step = Step::Wait;
   int x = 0, y = 0;   // MouseTo: the work-buffer pixel; Move: the motion in pixels
   int buttons = 0;    // Press: bit 0 left, 1 right, 2 middle
+  int notches = 0;    // Wheel: +1 down (towards the user), -1 up
   uint16_t key = 0;   // Key: the BIOS key word (scan code << 8 | character)
   int held = 0;       // Hold, Unhold: the index in the held-key table
   int ms = 0;         // Wait: milliseconds of virtual time
@@ -54,6 +55,7 @@ struct Script {
   int stale = 0;          // queries since the line was reached without a taker
   int64_t clock_us = 0;
   int patience = STALE_QUERIES;  // queries a pending mouse line or key waits for a taker
+  int ctrl_keys = 0;             // the Ctrl keys held: bit 0 left, bit 1 right
 };
 
 Script script;
@@ -78,7 +80,8 @@ struct HoldName {
   int index;
 };
 
-const HoldName HOLD_NAMES[] = {{"Esc", 1}, {"Space", 57}, {"Enter", 28}, {"LCtrl", 29}, {"RCtrl", 157}};
+constexpr int LEFT_CTRL = 29, RIGHT_CTRL = 157;
+const HoldName HOLD_NAMES[] = {{"Esc", 1}, {"Space", 57}, {"Enter", 28}, {"LCtrl", LEFT_CTRL}, {"RCtrl", RIGHT_CTRL}};
 
 bool parse_int(const std::string& text, long low, long high, int* out) {
   if (text.empty()) return false;
@@ -143,6 +146,13 @@ std::string parse_line(const std::string& raw, std::vector<Line>& out) {
   if (command == "press") {
     Line l = make_line(Step::Press);
     if (args.size() != 1 || !parse_buttons(args[0], &l.buttons)) return "bad button";
+    out.push_back(l);
+    return "";
+  }
+  if (command == "wheel") {
+    Line l = make_line(Step::Wheel);
+    if (args.size() != 1 || (args[0] != "up" && args[0] != "down")) return "wheel takes up or down";
+    l.notches = args[0] == "down" ? 1 : -1;
     out.push_back(l);
     return "";
   }
@@ -249,6 +259,15 @@ void send_scan(int index, bool release) {
   machine_keyboard_irq(static_cast<uint8_t>((index & 0x7F) | (release ? 0x80 : 0)));
 }
 
+// A Ctrl key held or let go is in the BIOS shift state too (bit 2, while
+// either is held), as the keyboard BIOS keeps it.
+void hold_ctrl(int index, bool held) {
+  const int bit = index == LEFT_CTRL ? 1 : index == RIGHT_CTRL ? 2 : 0;
+  if (bit == 0) return;
+  script.ctrl_keys = held ? script.ctrl_keys | bit : script.ctrl_keys & ~bit;
+  machine.shift_state = script.ctrl_keys != 0 ? machine.shift_state | 0x04 : machine.shift_state & ~0x04;
+}
+
 void apply_mouse(const Line& l) {
   switch (l.step) {
     case Step::MouseTo:
@@ -262,12 +281,13 @@ void apply_mouse(const Line& l) {
       machine.mouse_y += l.y;
       break;
     case Step::Press: machine.mouse_buttons = l.buttons; break;
+    case Step::Wheel: machine_mouse_wheel(l.notches); break;
     default: machine.mouse_buttons = 0; break;
   }
 }
 
 bool is_mouse_step(Step s) {
-  return s == Step::MouseTo || s == Step::Move || s == Step::Press || s == Step::Release;
+  return s == Step::MouseTo || s == Step::Move || s == Step::Press || s == Step::Release || s == Step::Wheel;
 }
 
 void take_shot(const Line& l) {
@@ -280,8 +300,11 @@ void apply_immediate(const Line& l) {
   switch (l.step) {
     case Step::AltDown: machine.shift_state |= 0x08; break;
     case Step::AltUp: machine.shift_state &= ~0x08; break;
-    case Step::Hold: send_scan(l.held, false); break;
-    case Step::Unhold: send_scan(l.held, true); break;
+    case Step::Hold:
+    case Step::Unhold:
+      send_scan(l.held, l.step == Step::Unhold);
+      hold_ctrl(l.held, l.step == Step::Hold);
+      break;
     default: take_shot(l); break;
   }
 }

@@ -150,6 +150,14 @@ std::string settings_path() {
   return "";
 }
 
+bool settings_in_use() { return settings_enabled; }
+
+bool settings_first_use() {
+  std::error_code error;
+  const std::string path = settings_path();
+  return settings_enabled && !path.empty() && !fs::exists(path, error);
+}
+
 bool settings_get(const char* key, std::string& value) {
   if (!settings_enabled || !plain_text(key, true)) return false;
   const std::string path = settings_path();

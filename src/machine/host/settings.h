@@ -14,6 +14,11 @@
 void settings_switch(bool on);
 // The file's host path ("" when there is no home to put it in).
 std::string settings_path();
+// Whether the settings are on (a person at the window).
+bool settings_in_use();
+// Whether the settings are on and their file is not there yet: a person's
+// first start (a script's never is).
+bool settings_first_use();
 // The value of key: false when the file is off, missing or has no such line.
 bool settings_get(const char* key, std::string& value);
 // Sets key=value, keeping the file's other lines byte for byte; the file is

@@ -3,6 +3,7 @@
 // its release between two reads are reported by two reads, one each, so no
 // click is lost however short, and a held button reads as held.
 #include "machine/pc/mouse.h"
+#include <algorithm>
 #include "machine/pc/pc.h"
 
 int mouse_reset() {
@@ -35,10 +36,14 @@ int next_buttons() {
 }
 }  // namespace
 
+void machine_mouse_wheel(int notches) { machine.mouse_wheel += notches; }
+
 void mouse_read(int* buttons, int* x, int* y) {
   frontend.query(Query::Mouse);
   machine.buttons_reported = next_buttons();
-  *buttons = machine.buttons_reported;
+  const int wheel = std::clamp(machine.mouse_wheel, -128, 127);
+  machine.mouse_wheel = 0;
+  *buttons = machine.buttons_reported | (wheel & 0xFF) << 8;
   *x = machine.mouse_x;
   *y = machine.mouse_y;
 }

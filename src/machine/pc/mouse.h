@@ -3,7 +3,9 @@
 
 // AX = 0: reset; returns the number of buttons (0 when no mouse is present).
 int mouse_reset();
-// AX = 3: buttons (bit 0 left, 1 right, 2 middle) and the driver's position.
+// AX = 3: buttons (bit 0 left, 1 right, 2 middle) and the driver's position;
+// as a wheel mouse driver gives it, the buttons' high byte (BH) holds the
+// wheel's notches since the last read, signed, positive towards the user.
 void mouse_read(int* buttons, int* x, int* y);
 // AX = 4: set the driver's position.
 void mouse_set_position(int x, int y);

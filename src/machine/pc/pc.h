@@ -62,6 +62,7 @@ struct MachineRegisters {
   bool mouse_present = true;
   int mouse_x = 320, mouse_y = 100;
   int mouse_buttons = 0;  // the buttons held now
+  int mouse_wheel = 0;    // wheel notches no read has reported yet, positive towards the user
   int hint_x = 0, hint_y = 0;  // where the program's pointer stands
   // Button states the host went through that no read has reported yet,
   // oldest first, and the state the last read reported.
@@ -138,6 +139,9 @@ int64_t machine_alarm_us();
 // The host's mouse buttons are now `buttons`; each state is kept until a
 // read has reported it.
 void machine_mouse_buttons(int buttons);
+// The host's mouse wheel turned by `notches` (positive towards the user);
+// the next read reports them.
+void machine_mouse_wheel(int notches);
 // Puts a key word into the BIOS buffer.
 void machine_push_key(uint16_t word);
 // Raises IRQ 1 with a scan-code byte for the program's interrupt-9 handler;

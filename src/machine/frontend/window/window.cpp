@@ -98,6 +98,11 @@ void key_event(const SDL_KeyboardEvent& e, bool down) {
   if (e.keysym.sym == SDLK_LALT || e.keysym.sym == SDLK_RALT) {
     machine.shift_state = down ? (machine.shift_state | 0x08) : (machine.shift_state & ~0x08);
   }
+  if (e.keysym.sym == SDLK_LCTRL || e.keysym.sym == SDLK_RCTRL) {
+    // Held while either Ctrl key is.
+    const bool ctrl = (e.keysym.mod & KMOD_CTRL) != 0;
+    machine.shift_state = ctrl ? (machine.shift_state | 0x04) : (machine.shift_state & ~0x04);
+  }
   win.text_to_swallow = 0;
   if (machine_keyboard_hooked()) {
     int scan = pc_scan_code(e.keysym.scancode);
@@ -153,10 +158,10 @@ void window_event(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_ENTER: win.pointer_inside = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       machine_mouse_buttons(0);
-      machine.shift_state &= ~0x08;
+      machine.shift_state &= ~0x0C;  // Alt and Ctrl
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED: invalidate_surface(); break;
+    case SDL_WINDOWEVENT_RESIZED: window_resized(e.data1, e.data2); break;
     case SDL_WINDOWEVENT_EXPOSED:
       if (win.surface != nullptr) SDL_UpdateWindowSurface(win.window);
       break;
@@ -177,6 +182,10 @@ void handle_event(const SDL_Event& e) {
       machine_mouse_buttons(machine.mouse_buttons | button_bit(e.button.button));
       break;
     case SDL_MOUSEBUTTONUP: machine_mouse_buttons(machine.mouse_buttons & ~button_bit(e.button.button)); break;
+    case SDL_MOUSEWHEEL:
+      // SDL counts away from the user; the driver towards.
+      machine_mouse_wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.y : -e.wheel.y);
+      break;
     case SDL_WINDOWEVENT: window_event(e.window); break;
     default: break;
   }
@@ -265,6 +274,8 @@ extern "C" bool pixorra_window_start(const WindowOptions* options) {
   win.aspect = options->aspect;
   win.surface = nullptr;
   win.layout_valid = false;
+  win.min_width = win.min_height = 0;
+  win.size_corrections = 0;
   win.read_x = win.read_y = NOT_READ;
   win.start = std::chrono::steady_clock::now();
   win.delay_end_us = -DELAY_CHAIN_US;  // no delay yet: the first one starts afresh

@@ -39,6 +39,10 @@ struct Window {
   ScreenLayout layout;
   bool layout_valid;
   int64_t next_refresh_us;
+  // The smallest window the screen fits at scale 1, and how many times in a
+  // row the window was made larger again after it was made smaller.
+  int min_width, min_height;
+  int size_corrections;
 
   // The host pointer in screen pixels, whether it is in the window and on
   // the picture, and what the last mouse read saw.
@@ -87,6 +91,10 @@ bool screen_pending();
 bool screen_differs();
 // The window's size or surface changed: lay out and draw everything again.
 void invalidate_surface();
+// The window no smaller than the screen at scale 1 (w x h rows as shown).
+void keep_minimum_size(int w, int h);
+// The window was made w x h: smaller than the screen at scale 1, it grows back.
+void window_resized(int w, int h);
 // Host window pixels to screen pixels and back (the middle of the pixel).
 void window_to_screen(int wx, int wy, int* x, int* y);
 void screen_to_window(int x, int y, int* wx, int* wy);

@@ -178,6 +178,7 @@ bool show_screen(bool everything) {
   }
   if (!win.layout_valid || !shown.valid || shown.mode != machine.video_mode || w != win.layout.source_width ||
       h != win.layout.source_height) {
+    keep_minimum_size(w, picture_height(h, 1, win.aspect));
     lay_out_screen(win.layout, w, h, win.surface->w, win.surface->h, win.aspect);
     win.layout_valid = true;
     line.resize(static_cast<size_t>(w) * win.layout.scale);
@@ -229,6 +230,34 @@ bool show_screen(bool everything) {
   int count = bands.finish();
   if (count > 0) send(s, bands.rects, count);
   return count > 0;
+}
+
+void keep_minimum_size(int w, int h) {
+  if (w == win.min_width && h == win.min_height) return;
+  win.min_width = w;
+  win.min_height = h;
+  SDL_SetWindowMinimumSize(win.window, w, h);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(win.window, &ww, &wh);
+  if (!win.fullscreen && (ww < w || wh < h)) {
+    SDL_SetWindowSize(win.window, std::max(ww, w), std::max(wh, h));
+    invalidate_surface();
+  }
+}
+
+void window_resized(int w, int h) {
+  invalidate_surface();
+  if (win.fullscreen || win.min_width == 0 || (w >= win.min_width && h >= win.min_height)) {
+    win.size_corrections = 0;
+    return;
+  }
+  // The size hints keep a window manager from making it smaller; without
+  // one the window grows back here, a few times in a row at most, so as not
+  // to fight a window manager that insists.
+  constexpr int MAX_CORRECTIONS = 3;
+  if (win.size_corrections >= MAX_CORRECTIONS) return;
+  ++win.size_corrections;
+  SDL_SetWindowSize(win.window, std::max(w, win.min_width), std::max(h, win.min_height));
 }
 
 bool refresh_if_due() {

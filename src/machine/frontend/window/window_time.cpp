@@ -47,7 +47,7 @@ bool read_mouse() {
     machine.hint_y = win.host_y;
   }
   bool changed = win.host_x != win.read_x || win.host_y != win.read_y || machine.button_queue_length > 0 ||
-                 machine.mouse_buttons != machine.buttons_reported;
+                 machine.mouse_buttons != machine.buttons_reported || machine.mouse_wheel != 0;
   win.read_x = win.host_x;
   win.read_y = win.host_y;
   return changed;
