@@ -38,7 +38,7 @@ extern "C" {
 #include <iterator>
 #include <string>
 #include <vector>
-#include "files/formats/flic.h"
+#include "files/animations/flic.h"
 #include "files/picture/picture.h"
 #include "machine/frontend/frontend.h"
 #include "state/workspace.h"

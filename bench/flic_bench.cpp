@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "files/formats/flic.h"
+#include "files/animations/flic.h"
 #include "machine/dos/dos_files.h"
 #include "machine/frontend/frontend.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 #include "app/commands.h"
 #include "app/program.h"
-#include "files/formats/animation_frames.h"
+#include "files/animations/animation_frames.h"
 #include "history/history.h"
 #include "machine/frontend/frontend.h"
 #include "paint/frame_commands.h"

@@ -3,7 +3,7 @@
 // the frames brought into the last one's palette.
 #include <cstdint>
 #include <cstdlib>
-#include "files/formats/animation_frames.h"
+#include "files/animations/animation_frames.h"
 #include "machine/frontend/frontend.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

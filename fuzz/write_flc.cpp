@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-#include "files/formats/animation_frames.h"
+#include "files/animations/animation_frames.h"
 #include "machine/frontend/frontend.h"
 
 namespace {

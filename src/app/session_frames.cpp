@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 #include "app/session_lines.h"
-#include "files/formats/animation_frames.h"
+#include "files/animations/animation_frames.h"
 #include "files/picture/relayout.h"
 #include "machine/host/keep.h"
 #include "video/screen.h"

@@ -1,4 +1,4 @@
-// The FLI/FLC player: frames decoded one at a time (files/formats/flic.h),
+// The FLI/FLC player: frames decoded one at a time (files/animations/flic.h),
 // the stop keys read through the held-key handler and the frame time counted
 // in timer ticks.
 #include "show/animation_player.h"

@@ -4,7 +4,7 @@
 // Loading one means playing it once and keeping the last frame and the
 // palette it left.
 #pragma once
-#include "files/formats/flic.h"
+#include "files/animations/flic.h"
 #include "state/workspace.h"
 
 // Plays into the work buffer until a stop key, the time limit (ticks; 0 or

@@ -2,8 +2,7 @@
 # the command line and through LOAD, keeps every frame, the last one shown,
 # and "[" steps back through them;
 # "N" on the first frame and a box, then SAVE as OUT.GIF and OUT.FLC: PIL
-# and ffmpeg read the four frames back in order (ffmpeg then the FLC's ring
-# frame, the first again); LOAD of that FLC plays it and keeps its frames;
+# and ffmpeg read the four frames back in order, and no more; LOAD of that FLC plays it and keeps its frames;
 # the frames play in a loop until a key; the onion skin shows the frame
 # before and is never saved.
 source "$(dirname "$0")/lib.bash" "$@"
@@ -85,7 +84,7 @@ for name, want in [("play0.png", SAVED[0]), ("play1.png", SAVED[1]), ("play3.png
         sys.exit("FAIL: %s is not the frame playing then, without the panel" % name)
 PY
 
-# PIL reads four frames from the GIF, ffmpeg four and the ring frame from the FLC.
+# PIL reads four frames from the GIF, ffmpeg four from the FLC.
 py <<'PY'
 exec(open("expect.py").read())
 GifImagePlugin.LOADING_STRATEGY = GifImagePlugin.LoadingStrategy.RGB_ALWAYS
@@ -105,9 +104,9 @@ py <<'PY'
 exec(open("expect.py").read())
 import os
 got = sorted(os.listdir("ff"), key=lambda n: int(n.split(".")[0]))
-if len(got) != 5:
-    sys.exit("FAIL: ffmpeg reads %d frames from out.flc (four and the ring frame)" % len(got))
-for k, want in enumerate(SAVED + [SAVED[0]]):
+if len(got) != 4:
+    sys.exit("FAIL: ffmpeg reads %d frames from out.flc, not four" % len(got))
+for k, want in enumerate(SAVED):
     if Image.open("ff/" + got[k]).convert("RGB").tobytes() != rgb(want):
         sys.exit("FAIL: out.flc frame %d as ffmpeg reads it" % (k + 1))
 PY

@@ -1,6 +1,6 @@
 // Animations read and written whole: FLC and GIF files written from frames
-// and read back frame for frame (and the FLC by the player, the ring frame
-// leading back to the first); GIF frames composed as a browser shows them;
+// and read back frame for frame (and the FLC by the player, which starts
+// again at the first frame); GIF frames composed as a browser shows them;
 // frames in other palettes brought into one; more frames than the limit;
 // damaged files giving the frames before the damage.
 #include <gif_lib.h>
@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "files/formats/animation_frames.h"
+#include "files/animations/animation_frames.h"
 #include "files/formats/gif.h"
 
 namespace {
@@ -192,21 +192,21 @@ TEST(FlcWriter, FramesComeBackFrameForFrameThroughTheReaderAndThePlayer) {
   }
 }
 
-TEST(FlcWriter, TheRingFrameLeadsFromTheLastFrameToTheFirst) {
+// The header counts the frames and they fill the file: no ring frame
+// follows, which readers that show every frame record would show as one more.
+TEST(FlcWriter, TheFramesTheHeaderCountsFillTheFile) {
   Frames f = test_frames(320, 200, 3);
   const Bytes file = flc_of(f, ramp_palette());
-  // Walk the frames by their sizes; the one after the last is the ring frame.
-  size_t at = 128;
-  for (size_t k = 0; k < f.pictures.size(); ++k) at += u32(file, at);
-  ASSERT_LT(at + 16, file.size());
+  EXPECT_EQ(static_cast<size_t>(file[6] | file[7] << 8), f.pictures.size()) << "frames in the header";
+  EXPECT_EQ(u32(file, 0), file.size()) << "the file's size in the header";
   EXPECT_EQ(u32(file, 84), 128 + u32(file, 128)) << "the second frame's offset";
-  EXPECT_EQ(file[at + 4] | file[at + 5] << 8, FRAME_TYPE);
-  EXPECT_EQ(at + u32(file, at), file.size()) << "the ring frame ends the file";
-  Bytes shown = f.pictures.back();
-  Bytes data(file.begin() + static_cast<long>(at) + 16, file.end());
-  decode_chunks(data.data(), data.size(), file[at + 6] | file[at + 7] << 8,
-                FrameTarget{shown.data(), 320, 320, 200, 320, nullptr});
-  EXPECT_TRUE(std::equal(shown.begin(), shown.begin() + 64000, f.pictures[0].begin()));
+  size_t at = 128;
+  for (size_t k = 0; k < f.pictures.size(); ++k) {
+    ASSERT_LT(at + 16, file.size() + 1) << "frame " << k;
+    EXPECT_EQ(file[at + 4] | file[at + 5] << 8, FRAME_TYPE) << "frame " << k;
+    at += u32(file, at);
+  }
+  EXPECT_EQ(at, file.size()) << "nothing after the last frame";
 }
 
 TEST(GifWriter, FramesComeBackFrameForFrameAndOneFrameIsAPlainPicture) {

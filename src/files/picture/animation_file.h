@@ -2,7 +2,7 @@
 // GIF, and saving a slot's frames under a name ending in .FLC or .GIF (any
 // other name saves a single picture through save_picture).
 #pragma once
-#include "files/formats/animation_frames.h"
+#include "files/animations/animation_frames.h"
 
 // Whether a name (upper case) saves all frames: it ends in .FLC or .GIF.
 bool animation_save_name(const char* name);

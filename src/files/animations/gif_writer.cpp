@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include "files/formats/animation_frames.h"
+#include "files/animations/animation_frames.h"
 
 namespace {
 int give_bytes(GifFileType* gif, const GifByteType* data, int n) {

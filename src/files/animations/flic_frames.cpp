@@ -3,7 +3,7 @@
 // and the palette it shows is the one before with the frame's colours.
 #include <algorithm>
 #include <cstring>
-#include "files/formats/animation_frames.h"
+#include "files/animations/animation_frames.h"
 
 namespace {
 // FLI speeds are 1/70 s, FLC speeds milliseconds; 0 plays as fast as it

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include "files/formats/animation_frames.h"
+#include "files/animations/animation_frames.h"
 #include "files/formats/gif_io.h"
 #include "state/view.h"
 

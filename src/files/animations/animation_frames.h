@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
-#include "files/formats/flic.h"
+#include "files/animations/flic.h"
 #include "files/lookup/file_reader.h"
 #include "files/picture/read_result.h"
 #include "state/frames.h"

@@ -3,7 +3,7 @@
 // frame target; colours go to the target's FrameColours.
 #include <algorithm>
 #include <cstring>
-#include "files/formats/flic.h"
+#include "files/animations/flic.h"
 
 namespace {
 enum : uint16_t {

@@ -1,6 +1,6 @@
 // What the animation readers and writers share: bringing every frame into
 // one palette, and the output that can go back to fill in a header.
-#include "files/formats/animation_frames.h"
+#include "files/animations/animation_frames.h"
 #include <algorithm>
 #include <cstring>
 #include "machine/dos/dos_files.h"

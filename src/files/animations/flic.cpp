@@ -1,6 +1,6 @@
 // FLI/FLC animations: the header, frames streamed one at a time from the
 // looked-up file, and the restart after the last frame.
-#include "files/formats/flic.h"
+#include "files/animations/flic.h"
 #include <algorithm>
 #include <cstring>
 #include <iterator>

@@ -3,7 +3,7 @@
 // first as zeros and filled in at the end.
 #include <algorithm>
 #include <cstring>
-#include "files/formats/animation_frames.h"
+#include "files/animations/animation_frames.h"
 
 namespace {
 enum : uint16_t { COLOUR_256 = 4, WORD_DELTA = 7, BYTE_RUN = 15 };
@@ -223,8 +223,9 @@ bool write_flc(ByteOutput& out, const AnimationImage& image, const Palette& pale
   for (int f = 1; f < image.count; ++f) {
     if (!delta_frame(out, image, image.frames[f - 1], image.frames[f])) return false;
   }
-  // The ring frame, from the last frame back to the first.
-  if (!delta_frame(out, image, image.frames[image.count - 1], image.frames[0])) return false;
+  // No ring frame (a last delta back to the first frame): a player restarts
+  // at the first frame, which is whole, and readers that show every frame
+  // record (ffmpeg) would show it as one frame more.
   set32(header, static_cast<uint32_t>(out.written - start));
   set16(header + 4, FLC_TYPE);
   set16(header + 6, static_cast<unsigned>(image.count));
