@@ -1,15 +1,32 @@
 // Shared by the picture-reader fuzz targets: any bytes, read from memory by
 // the reader of the dispatch row chosen for the target's extension, in each
 // of the three display geometries, into a slot-sized buffer and, where it is
-// smaller, into one of exactly the display's size.  No file is written.
+// smaller, into one of exactly the display's size, through the scrolling
+// view where the picture is larger than the screen.  No file is written.
 #pragma once
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 #include "files/picture/picture.h"
 #include "files/picture/true_colour.h"
+#include "input/input.h"
 #include "machine/frontend/frontend.h"
+#include "machine/pc/pc.h"
+#include "show/picture_viewer.h"
 #include "state/workspace.h"
+
+// The scrolling view for every load: a picture larger than the screen opens
+// it, and the keys waiting for it move the view about (End and PgDn, a
+// screen across and down) and end it (Esc); whatever it leaves is taken out
+// after the load.
+inline void push_view_keys() {
+  install_picture_viewer();
+  for (uint16_t key : {uint16_t{0x4F00}, uint16_t{0x5100}, uint16_t{0x011B}}) machine_push_key(key);
+}
+
+inline void drain_keys() {
+  while (key_waiting()) read_key();
+}
 
 struct PictureFuzz {
   const PictureReaderRow* row;
@@ -18,8 +35,8 @@ struct PictureFuzz {
   std::vector<uint8_t> slot, work;
 };
 
-inline PictureFuzz make_picture_fuzz(const char* extension, void (*before)() = nullptr,
-                                     void (*after)() = nullptr) {
+inline PictureFuzz make_picture_fuzz(const char* extension, void (*before)() = push_view_keys,
+                                     void (*after)() = drain_keys) {
   machine_start_null();
   picture_messages.quiet = true;
   // The quantizer library's own work is not what is fuzzed: its fastest

@@ -3,8 +3,10 @@
 # script front end from the scripts in docs/shots/scripts/: headless, in
 # virtual time, so every run gives the same pictures.
 #   scripts/shots.sh [BUILD_DIR]           writes docs/shots/*.png
-#   scripts/shots.sh --check [BUILD_DIR]   takes them afresh and compares them
-#                                          with docs/shots (the test command does)
+#   scripts/shots.sh --check [BUILD_DIR]   takes them afresh, checks the main
+#                                          screen against what its script draws,
+#                                          and compares them with docs/shots (the
+#                                          test command does)
 # Needs the built program (BUILD_DIR, default build/) and python3-pil.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -84,6 +86,19 @@ shot = Image.open("main.png")
 panel = shot.crop((52, 55, 268, 145))
 panel.resize((panel.width * 3, panel.height * 3), Image.NEAREST).save("panel.png")
 PY
+
+# The main screen as main.txt draws it, worked out from the script: the
+# house a filled BOX in palette entry 113 (the editor's cell at 175, 87:
+# row 87 / 25 = 3, column 175 / 10 = 17), the roof's fill 106 (105, 87), the
+# sun 136 (85, 112), the hills 148 (205, 112); the panel's name line and the
+# tooltip of FILL in the font's glyphs on the panel's text colour 33.
+codes() { printf '%s' "$1" | od -An -tu1 | tr -s ' \n' '::' | sed 's/^://;s/:$//'; }
+if ! /usr/bin/python3 "$ROOT/tests/scenario/pixtool.py" expect main.png size=640x480 rect=250,331,370,420,113 \
+  pixel=310,310,106 pixel=520,110,136 pixel=150,450,148 "text=60,57,8,8,$(codes NONAME1.PIX),33" \
+  "text=60,133,8,8,$(codes 'FILL/KEY: 4'),33"; then
+  echo "shots: main.png is not what docs/shots/scripts/main.txt draws"
+  exit 1
+fi
 
 if [ "$check" -eq 0 ]; then
   rm -f "$SHOTS"/*.png

@@ -12,10 +12,17 @@
 #include "video/display.h"
 
 namespace {
-// Every frame of the slot in the new layout, the current one first; the
-// history keeps the change of each other frame.
-void relayout_frames(int slot, uint8_t* area) {
-  relayout_with(workspace.slots[slot].pixels, area, screen.work_width);
+// Every frame of the slot folded into the new layout; the fold only moves
+// bytes, and the history follows it by itself (history_relayout).
+void fold_frames(int slot, uint8_t* area) {
+  for (int i = 0; i < frame_count(slot); ++i) fold_picture(frame_pixels(slot, i), area, screen.work_width);
+}
+
+// What the re-layout clears behind the fold in every frame of the slot: the
+// change the history keeps of each other frame (the current frame's is the
+// step history_end_frames makes).
+void clear_behind_frames(int slot) {
+  clear_behind_fold(workspace.slots[slot].pixels);
   const int count = frame_count(slot);
   if (count < 2) return;
   FrameBuffer before = history_on() ? new_frame_buffer() : nullptr;
@@ -23,7 +30,7 @@ void relayout_frames(int slot, uint8_t* area) {
     if (i == current_frame(slot)) continue;
     uint8_t* frame = frame_pixels(slot, i);
     if (before != nullptr) std::memcpy(before.get(), frame, PICTURE_BYTES);
-    relayout_with(frame, area, screen.work_width);
+    clear_behind_fold(frame);
     if (before != nullptr) history_frame_changed(slot, i, before.get());
   }
 }
@@ -36,9 +43,12 @@ void switch_display_mode() {
     int to = from == MODE_320x200 ? MODE_640x400 : from == MODE_640x400 ? MODE_640x480 : MODE_320x200;
     if (set_display_mode(to)) {
       reset_mouse();
+      const bool refold = from != MODE_640x400;
+      if (refold) history_relayout(from == MODE_320x200 ? 320 : 640, screen.work_width);
       for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (refold) fold_frames(i, area);
         history_begin_frames(i);
-        if (from != MODE_640x400) relayout_frames(i, area);
+        if (refold) clear_behind_frames(i);
         history_end_frames(i);
       }
     }

@@ -71,9 +71,10 @@ void draw_font_grid(int cw, int ch) {
 }
 
 uint8_t choose_font_cells(const uint8_t* scratch, int& y0, int& cw, int& ch) {
-  // A font that was never built has no cell size; the grid needs one.
-  cw = std::max(SMALLEST_CELL, cw);
-  ch = std::max(SMALLEST_CELL, ch);
+  // The current font's size, even below the smallest one Alt can choose; a
+  // font that was never built has none, and the grid needs one.
+  if (cw == 0) cw = SMALLEST_CELL;
+  if (ch == 0) ch = SMALLEST_CELL;
   do {
     poll_mouse();
     load_work(scratch);

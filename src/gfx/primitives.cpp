@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include "gfx/line_steps.h"
 #include "state/workspace.h"
 
 namespace {
@@ -10,13 +11,6 @@ namespace {
 bool inside_clip(int x, int y) {
   return x >= screen.clip_left && x <= screen.clip_right && y >= screen.clip_top &&
          y <= screen.clip_bottom;
-}
-
-// One pixel of a line; the colour is truncated toward zero and keeps its
-// low 8 bits.
-void put_line_pixel(int64_t x, int64_t y, double c) {
-  put_pixel(static_cast<int>(x), static_cast<int>(y),
-            static_cast<uint8_t>(static_cast<int>(c)));
 }
 
 }  // namespace
@@ -48,42 +42,11 @@ void fill_rect(int x0, int y0, int x1, int y1, uint8_t colour) {
   }
 }
 
-// A floating-point DDA: the pixels it sets are decided by this exact
-// arithmetic (repeated double additions, truncation toward zero).  The
-// differences are 64-bit so that far-off end points cannot overflow.
 void draw_line(int x0, int y0, int x1, int y1, uint8_t colour, bool rainbow) {
   const double start_colour = rainbow ? edit.rainbow_first : colour;
   const double end_colour = rainbow ? edit.rainbow_last : colour;
-  const int64_t dx = int64_t{x1} - x0;
-  const int64_t dy = int64_t{y1} - y0;
-  const int64_t adx = dx < 0 ? -dx : dx;
-  const int64_t ady = dy < 0 ? -dy : dy;
-  if (adx > ady) {
-    const double m = static_cast<double>(dy) / static_cast<double>(dx);
-    const double step = (end_colour - start_colour) / static_cast<double>(dx);
-    int64_t x = dx < 0 ? x1 : x0;
-    const int64_t last = dx < 0 ? x0 : x1;
-    double y = dx < 0 ? y1 : y0;
-    double c = dx < 0 ? end_colour : start_colour;
-    for (; x <= last; ++x) {
-      put_line_pixel(x, static_cast<int64_t>(y), c);
-      y += m;
-      c += step;
-    }
-  } else {
-    if (dy == 0) return;
-    const double m = static_cast<double>(dx) / static_cast<double>(dy);
-    const double step = (end_colour - start_colour) / static_cast<double>(dy);
-    int64_t y = dy < 0 ? y1 : y0;
-    const int64_t last = dy < 0 ? y0 : y1;
-    double x = dy < 0 ? x1 : x0;
-    double c = dy < 0 ? end_colour : start_colour;
-    for (; y <= last; ++y) {
-      put_line_pixel(static_cast<int64_t>(x), y, c);
-      x += m;
-      c += step;
-    }
-  }
+  line_steps(x0, y0, x1, y1, start_colour, end_colour,
+             [](int64_t x, int64_t y, uint8_t c) { put_pixel(static_cast<int>(x), static_cast<int>(y), c); });
 }
 
 void draw_rect(int x0, int y0, int x1, int y1, uint8_t colour, bool filled, bool rainbow) {

@@ -7,6 +7,7 @@
 #include <new>
 #include "machine/pc/records.h"
 #include "state/frames.h"
+#include "state/slot_layout.h"
 #include "video/display.h"
 
 PIXORRA_RECORD(program, History, history);
@@ -58,6 +59,28 @@ void xor_into(const Delta& delta, uint8_t* buffer) {
   apply_delta(delta, buffers, 1, history.scratch.get());
 }
 
+// A delta of a frame's pixels into a frame laid out for the display at hand.
+// One made in the other layout is spread over a picture of zeros in its own
+// layout, folded into the slots' layout and XORed in there; false when the
+// memory for that cannot be had (nothing has changed then).
+bool xor_pixels(const Delta& delta, uint8_t* frame) {
+  const int row_length = slot_row_length();
+  if (delta.rect.row_length == row_length) {
+    xor_into(delta, frame);
+    return true;
+  }
+  if (history.relaid == nullptr) {
+    history.relaid.reset(new (std::nothrow) uint8_t[PICTURE_BYTES + FOLDED_BYTES]());
+    if (history.relaid == nullptr) return false;
+  }
+  uint8_t* picture = history.relaid.get();
+  xor_into(delta, picture);
+  fold_rows(picture, picture + PICTURE_BYTES, row_length);
+  for (size_t i = 0; i < PICTURE_BYTES; ++i) frame[i] ^= picture[i];
+  std::fill_n(picture, PICTURE_BYTES, uint8_t{0});
+  return true;
+}
+
 // The frame a frame going in or out is kept against: the one before it, or
 // for the first the one after it.  `present` tells whether the frame itself
 // is in the strip (else the frame now at `index` is the one after it).
@@ -79,7 +102,7 @@ FrameOp frame_delta(int slot, FrameOpKind kind, int index) {
 
 void put_frame_back(int slot, const FrameOp& op, FrameBuffer buffer) {
   std::copy_n(frame_beside(slot, op.index, false), PICTURE_BYTES, buffer.get());
-  if (op.delta.rect.width != 0) xor_into(op.delta, buffer.get());
+  if (op.delta.rect.width != 0) xor_pixels(op.delta, buffer.get());
   insert_frame(slot, op.index, std::move(buffer));
 }
 
@@ -92,7 +115,7 @@ void take_frame_out(int slot, int index) {
 void apply_frame_op(int slot, const FrameOp& op, bool forward, std::vector<FrameBuffer>& spare) {
   const bool puts_in = (op.kind == FrameOpKind::inserted) == forward;
   if (op.kind == FrameOpKind::changed) {
-    xor_into(op.delta, frame_pixels(slot, op.index));
+    xor_pixels(op.delta, frame_pixels(slot, op.index));
   } else if (puts_in) {
     put_frame_back(slot, op, std::move(spare.back()));
     spare.pop_back();
@@ -101,9 +124,12 @@ void apply_frame_op(int slot, const FrameOp& op, bool forward, std::vector<Frame
   }
 }
 
-// The buffers the frames a step puts in need, all had before anything
-// changes; false when the memory is not there.
+// The buffers the frames a step puts in need, and the one that moves a
+// delta of the other layout, all had before anything changes; false when
+// the memory is not there.
 bool spare_buffers(const HistoryStep& step, bool forward, std::vector<FrameBuffer>& spare) {
+  if (history.relaid == nullptr) history.relaid.reset(new (std::nothrow) uint8_t[PICTURE_BYTES + FOLDED_BYTES]());
+  if (history.relaid == nullptr) return false;
   const FrameOpKind puts_in = forward ? FrameOpKind::inserted : FrameOpKind::removed;
   for (const FrameOp& op : step.frame_ops) {
     if (op.kind != puts_in) continue;
@@ -121,7 +147,7 @@ bool apply_step(int slot_index, const HistoryStep& step, bool forward) {
   if (forward) {
     for (const FrameOp& op : step.frame_ops) apply_frame_op(slot_index, op, true, spare);
   }
-  if (step.pixels.rect.width != 0) xor_into(step.pixels, frame_pixels(slot_index, step.frame));
+  if (step.pixels.rect.width != 0) xor_pixels(step.pixels, frame_pixels(slot_index, step.frame));
   if (!forward) {
     for (auto op = step.frame_ops.rbegin(); op != step.frame_ops.rend(); ++op) {
       apply_frame_op(slot_index, *op, false, spare);
@@ -146,12 +172,12 @@ void add_step(SlotHistory& h, HistoryStep step) {
   keep_within_limit();
 }
 
-// The change of the current frame and the palette since the last step,
-// the mirror brought up to date.
-void take_changes(int slot_index, HistoryStep& step) {
+// The change of the current frame (seen as rows of row_length bytes) and the
+// palette since the last step, the mirror brought up to date.
+void take_changes(int slot_index, HistoryStep& step, int row_length) {
   SlotHistory& h = history.slots[slot_index];
   const PictureSlot& slot = workspace.slots[slot_index];
-  const DeltaRect pixels = changed_rect(h.pixels.get(), slot.pixels, PICTURE_BYTES, slot_row_length());
+  const DeltaRect pixels = changed_rect(h.pixels.get(), slot.pixels, PICTURE_BYTES, row_length);
   const DeltaRect colours =
       changed_rect(h.palette.rgb, slot.palette.rgb, sizeof slot.palette.rgb, static_cast<int>(sizeof slot.palette.rgb));
   if (pixels.width != 0) {
@@ -197,7 +223,9 @@ bool history_start(size_t limit) {
   return true;
 }
 
-void history_step(int slot_index) {
+namespace {
+// A step of the slot's changes, its pixels seen as rows of row_length bytes.
+void step_in_layout(int slot_index, int row_length) {
   if (!history_on()) return;
   SlotHistory& h = history.slots[slot_index];
   if (h.group.open) return;
@@ -208,9 +236,22 @@ void history_step(int slot_index) {
   }
   HistoryStep step;
   step.frame = step.frame_after = current_frame(slot_index);
-  take_changes(slot_index, step);
+  take_changes(slot_index, step, row_length);
   if (step.pixels.rect.width == 0 && step.palette.rect.width == 0) return;
   add_step(h, std::move(step));
+}
+}  // namespace
+
+void history_step(int slot_index) { step_in_layout(slot_index, slot_row_length()); }
+
+void history_relayout(int from_width, int to_width) {
+  if (!history_on()) return;
+  for (int i = 0; i < SLOT_COUNT; ++i) {
+    step_in_layout(i, from_width);
+    // The scratch area (twice a picture) is free between steps.
+    fold_rows(history.slots[i].pixels.get(), history.scratch.get(), to_width);
+  }
+  history.row_length = to_width;
 }
 
 void history_step() { history_step(workspace.current_slot); }
@@ -282,7 +323,7 @@ void history_end_frames(int slot, const SlotLabel* before) {
     std::copy_n(workspace.slots[slot].pixels, PICTURE_BYTES, h.pixels.get());
     h.mirrored = workspace.slots[slot].pixels;
   }
-  take_changes(slot, step);
+  take_changes(slot, step, slot_row_length());
   if (before != nullptr) {
     const PictureSlot& s = workspace.slots[slot];
     auto labels = std::make_shared<StepLabels>();

@@ -5,6 +5,8 @@
 // the rectangle that changed; when the steps of all slots together pass the
 // memory limit, the oldest go first.  Putting frames in, taking them out and
 // changing frames other than the current one are steps too (frame_ops).
+// Across the display switch every step shows the whole picture it made, in
+// the layout of the display at hand.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -75,6 +77,7 @@ struct History {
   uint64_t next_serial = 0;
   int row_length = 640;  // the row length of the slots' layout
   std::unique_ptr<uint8_t[]> scratch;
+  std::unique_ptr<uint8_t[]> relaid;  // a delta of the other layout, spread out (made when first needed)
 };
 
 extern History history;
@@ -89,6 +92,14 @@ bool history_on();
 void history_step(int slot);
 // A step of the current slot's history.
 void history_step();
+// The display switch is about to fold the slots' frames into the layout of
+// a to_width-wide display (from one from_width wide): every slot's changes
+// become a step in the old layout first, and the history's copies are
+// folded alike.  Its deltas keep the layout they were made in and are moved
+// into the slots' layout when they are taken (the fold only moves bytes, so
+// an XOR moves with them); what the re-layout then clears is a change of
+// its own, to be noted as the frames' other changes are.
+void history_relayout(int from_width, int to_width);
 // The current slot one step back / forward (changes not yet stepped become a
 // step first); false when there is no step that way.
 bool history_back();

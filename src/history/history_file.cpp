@@ -8,7 +8,7 @@
 #include "state/frames.h"
 
 namespace {
-constexpr std::string_view MAGIC = "PIXORRA HISTORY 2\n";
+constexpr std::string_view MAGIC = "PIXORRA HISTORY 3\n";
 constexpr int PALETTE_BYTES = 768;
 constexpr uint64_t MOST_SERIAL = uint64_t{1} << 62;  // room to renumber without overflow
 constexpr uint8_t HAS_LABELS = 1;
@@ -28,6 +28,12 @@ struct Out {
     u32(static_cast<uint32_t>(v));
     u32(static_cast<uint32_t>(v >> 32));
   }
+  // A pixel delta says the row length it was made in (a step made before a
+  // switch of the display keeps the other layout).
+  void pixel_delta(const Delta& d) {
+    u32(static_cast<uint32_t>(d.rect.width != 0 ? d.rect.row_length : 0));
+    delta(d);
+  }
   void delta(const Delta& d) {
     u32(static_cast<uint32_t>(d.rect.x));
     u32(static_cast<uint32_t>(d.rect.y));
@@ -42,13 +48,13 @@ struct Out {
     u8(s.labels != nullptr ? HAS_LABELS : 0);
     u32(static_cast<uint32_t>(s.frame));
     u32(static_cast<uint32_t>(s.frame_after));
-    delta(s.pixels);
+    pixel_delta(s.pixels);
     delta(s.palette);
     u32(static_cast<uint32_t>(s.frame_ops.size()));
     for (const FrameOp& op : s.frame_ops) {
       u8(static_cast<uint8_t>(op.kind));
       u32(static_cast<uint32_t>(op.index));
-      delta(op.delta);
+      pixel_delta(op.delta);
     }
     if (s.labels == nullptr) return;
     for (const SlotLabel& label : *s.labels) {
@@ -118,7 +124,16 @@ bool read_label(In& in, SlotLabel& label) {
          std::memchr(label.directory, 0, sizeof label.directory) != nullptr;
 }
 
-bool read_frame_ops(In& in, int row_length, std::vector<FrameOp>& ops) {
+// A pixel delta, in the row length it names (320 or 640; 0 for no change).
+bool read_pixel_delta(In& in, Delta& d) {
+  const uint32_t row_length = in.u32();
+  if (!in.ok || (row_length != 0 && row_length != 320 && row_length != 640)) return false;
+  const int rows = row_length == 0 ? 1 : PICTURE_BYTES / static_cast<int>(row_length);
+  return read_delta(in, row_length == 0 ? 1 : static_cast<int>(row_length), rows, d) &&
+         (row_length != 0 || d.rect.width == 0);
+}
+
+bool read_frame_ops(In& in, std::vector<FrameOp>& ops) {
   const uint32_t count = in.u32();
   for (uint32_t i = 0; in.ok && i < count; ++i) {
     FrameOp op;
@@ -127,13 +142,13 @@ bool read_frame_ops(In& in, int row_length, std::vector<FrameOp>& ops) {
     if (!in.ok || kind > static_cast<uint8_t>(FrameOpKind::removed) || index >= uint32_t(MAX_FRAMES)) return false;
     op.kind = static_cast<FrameOpKind>(kind);
     op.index = static_cast<int>(index);
-    if (!read_delta(in, row_length, PICTURE_BYTES / row_length, op.delta)) return false;
+    if (!read_pixel_delta(in, op.delta)) return false;
     ops.push_back(std::move(op));
   }
   return in.ok;
 }
 
-bool read_step(In& in, int row_length, HistoryStep& step) {
+bool read_step(In& in, HistoryStep& step) {
   step.serial = in.u64();
   const uint8_t flags = in.u8();
   const uint32_t frame = in.u32(), frame_after = in.u32();
@@ -143,8 +158,8 @@ bool read_step(In& in, int row_length, HistoryStep& step) {
   }
   step.frame = static_cast<int>(frame);
   step.frame_after = static_cast<int>(frame_after);
-  if (!read_delta(in, row_length, PICTURE_BYTES / row_length, step.pixels) ||
-      !read_delta(in, PALETTE_BYTES, 1, step.palette) || !read_frame_ops(in, row_length, step.frame_ops)) {
+  if (!read_pixel_delta(in, step.pixels) || !read_delta(in, PALETTE_BYTES, 1, step.palette) ||
+      !read_frame_ops(in, step.frame_ops)) {
     return false;
   }
   if ((flags & HAS_LABELS) == 0) return true;
@@ -154,14 +169,14 @@ bool read_step(In& in, int row_length, HistoryStep& step) {
   return true;
 }
 
-bool read_slot(In& in, int row_length, KeptSlotHistory& slot) {
+bool read_slot(In& in, KeptSlotHistory& slot) {
   slot.state = in.u64();
   const uint32_t count = in.u32();
   const uint32_t position = in.u32();
   if (!in.ok || position > count) return false;
   for (uint32_t i = 0; i < count; ++i) {
     HistoryStep step;
-    if (!read_step(in, row_length, step)) return false;
+    if (!read_step(in, step)) return false;
     slot.steps.push_back(std::move(step));
   }
   slot.position = position;
@@ -214,7 +229,7 @@ bool parse_history(const uint8_t* data, size_t n, KeptHistory& out) {
   KeptHistory kept;
   kept.row_length = static_cast<int>(row_length);
   for (KeptSlotHistory& slot : kept.slots) {
-    if (!read_slot(in, kept.row_length, slot)) return false;
+    if (!read_slot(in, slot)) return false;
   }
   if (!in.ok || in.left != 0) return false;
   out = std::move(kept);

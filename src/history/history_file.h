@@ -3,13 +3,14 @@
 // they are held, the packed XOR of each changed rectangle, so the file takes
 // what the history takes in memory (within history_mib).  Little-endian:
 //
-//   "PIXORRA HISTORY 2\n", u32 row length, u32 slot count (5); for each slot:
+//   "PIXORRA HISTORY 3\n", u32 row length, u32 slot count (5); for each slot:
 //   u64 state, the digest of the pictures the steps lead to at the position
 //   (given by the caller, checked before the steps are used); u32 steps,
 //   u32 position; for each step: u64 serial, u8 flags (1: labels follow),
-//   u32 frame, u32 frame after, the pixel delta and the palette delta (each
-//   u32 x, y, width, height, u8 packed, u32 length, the bytes), u32 frame
-//   operations, each u8 kind, u32 index and a pixel delta; and with labels
+//   u32 frame, u32 frame after, the pixel delta (u32 the row length it was
+//   made in, 320 or 640, 0 for none, then as a delta) and the palette delta
+//   (each delta u32 x, y, width, height, u8 packed, u32 length, the bytes),
+//   u32 frame operations, each u8 kind, u32 index and a pixel delta; and with labels
 //   the name (13 bytes) and directory (1024 bytes) before the step, then
 //   those after it.
 #pragma once

@@ -14,7 +14,8 @@ bool stop_key_held() {
   return joystick_button();
 }
 
-// Waits until `ticks` have passed since t0; false when a stop key cut it short.
+// Waits until `ticks` have passed since t0; false when a stop key cut it
+// short (so that a long frame time never keeps the user waiting).
 bool wait_frame_time(uint32_t t0, uint32_t ticks) {
   while (read_ticks() - t0 < ticks) {
     if (stop_key_held()) return false;
@@ -48,8 +49,11 @@ bool play_opened_animation(Animation* a, bool repeat, long time_limit, int* show
   uint32_t start = read_ticks();
   bool stop = false;
   bool played = false;
+  // A stop key seen while waiting counts at the start of the next pass, as
+  // one held then does: that pass's frame is still shown.
+  bool stop_seen = false;
   while (!stop) {
-    if (stop_key_held()) stop = true;
+    if (stop_seen || stop_key_held()) stop = true;
     if (time_limit > 0 && static_cast<long>(read_ticks() - start) >= time_limit) stop = true;
     if (!repeat && a->current_frame >= a->frames - 1) stop = true;
     uint32_t t0 = read_ticks();
@@ -60,7 +64,7 @@ bool play_opened_animation(Animation* a, bool repeat, long time_limit, int* show
       stop = true;
     }
     put_frame_colours(a->colours);
-    if (!wait_frame_time(t0, 2u * a->speed)) stop = true;
+    if (!wait_frame_time(t0, 2u * a->speed)) stop_seen = true;
     wait_retrace();
     present();
   }

@@ -1,7 +1,8 @@
-// The picture viewer: the step a load takes after reading a picture the
-// dispatch marks as viewed (BMP).  It shows the picture's palette at once
-// and lets the user scroll over a picture larger than the screen until
-// Enter or Esc takes the part in view.
+// The picture viewer: the step a load takes after reading a BMP (the row
+// the dispatch marks as viewed) or a picture of any other format that is
+// larger than the display (kept whole by its reader).  A BMP's palette is
+// shown at once; a picture larger than the screen can be scrolled over
+// until Enter or Esc takes the part in view.
 #pragma once
 #include "files/picture/picture.h"
 

@@ -28,7 +28,17 @@ SCRIPT
 check title.png size=640x480 pixel=0,0,192 pixel=80,262,1 differ=before.png,1000+
 # ORBIT.PIX: the sky and the middle of the sun.
 check orbit.png size=640x480 pixel=0,0,192 pixel=560,70,143 differ=title.png,1000+
-check credits.png differ=title.png,1000+
+# The credits page: its lines as the program prints them, the contact lines
+# after them.
+check credits.png size=640x400 page=0, \
+  "page=1,  PIXORRA - a 256-colour paint program, written by the Pixorra project." page=2, \
+  "page=3,  Pixorra is free software: you may share and change it under the GNU" \
+  "page=4,  General Public License, version 3 or later (the file LICENSE)." page=5, "page=6,  Remarks:" \
+  "page=7,  - Five pictures of up to 640 x 480 at once; + and - step through them." \
+  "page=8,  - Every command is one key or one click on the icon panel." \
+  "page=9,  - The right mouse button ends every tool." \
+  "page=10,  - Pictures, fonts and music are also found inside the .ONE archives." \
+  "page=11,  - The music on this screen is TEST.MOD, played through MikMod." page=12, "page=13,  Contact:"
 check after.png same=before.png
 expect_text stdout.txt "Using Disk writer (wav) for 16 bit stereo sound at 44100 Hz"
 expect_text stdout.txt "Pixorra is free software"

@@ -11,6 +11,10 @@
                                             so black_index is 7), "quads" (1 red, 2 green, 3 blue,
                                             4 white, the rest black) or "set:I=R,G,B/..." (the
                                             entries given, the rest black)
+  pixtool.py pcx|tga|png OUT WIDTH HEIGHT PATTERN [PALETTE]
+                                            the same picture as an 8-bit PCX (every pixel a run
+                                            of one), a colour-mapped Targa (rows top-down) or an
+                                            8-bit indexed PNG
   pixtool.py flc OUT                        write a 320 x 200 FLC of two frames: the first sets
                                             the 256 colours (entry i is (i, 255 - i, 2i) >> 2 in
                                             6 bits) and fills the frame with 3, the second
@@ -18,7 +22,8 @@
   pixtool.py expect SHOT CHECK...           check a shot; CHECK is one of
       size=WxH            the shot's size
       pixel=X,Y,INDEX     one pixel's palette index
-      pattern=NAME,W,H    the shot's pixels equal PATTERN at W x H (top-left part)
+      pattern=NAME,W,H[,X,Y]   the shot's pixels equal PATTERN at W x H (top-left part),
+                          or its part from (X, Y) on
                           (this and the comparing checks skip the ignored rectangles)
       uniform=INDEX       every pixel has this index
       colour=INDEX,R,G,B  the shot's palette entry shows the 6-bit DAC colour R, G, B
@@ -58,6 +63,9 @@
                           text=...,BASE,INK,SHADOW: the glyphs recoloured, white to INK
                           and shadow to SHADOW (labels in a picture's own colours)
       pix=FILE.PIX        the shot's pixels equal those of a PIX file (its top-left part)
+      page=ROW,TEXT       row ROW of a shot of the 80 x 25 text page shows TEXT from its
+                          first column, blanks after it, in light grey (7) on black (0):
+                          the font's glyphs in cells of 8 x 16, each glyph row twice
       palette=OTHER.png   the shot's palette equals another shot's
       colours=OTHER.png   every pixel shows the same colour as in another shot, each
                           through its own palette (skips the ignored rectangles)
@@ -120,6 +128,39 @@ def write_pix(out, width, height, name, palette_name="ramp"):
     length = struct.pack("<H", len(pixels)) if (width, height) == (320, 200) else struct.pack("<i", len(pixels))
     with open(out, "wb") as f:
         f.write(header + length + pixels + palette(palette_name))
+
+
+def write_pcx(out, width, height, name, palette_name="ramp"):
+    pixels = pattern(name, width, height)
+    header = bytearray(128)
+    header[0:4] = bytes([10, 5, 1, 8])
+    struct.pack_into("<HHHH", header, 4, 0, 0, width - 1, height - 1)
+    header[65] = 1
+    struct.pack_into("<H", header, 66, width)
+    body = b"".join(bytes([0xC1, v]) for v in pixels)
+    with open(out, "wb") as f:
+        f.write(bytes(header) + body + b"\x0c" + bytes(c << 2 for c in palette(palette_name)))
+
+
+def write_tga(out, width, height, name, palette_name="ramp"):
+    header = struct.pack("<BBBHHBHHHHBB", 0, 1, 1, 0, 256, 24, 0, 0, width, height, 8, 0x20)
+    colours = palette(palette_name)
+    table = b"".join(bytes([colours[3 * i + 2] << 2, colours[3 * i + 1] << 2, colours[3 * i] << 2])
+                     for i in range(256))
+    with open(out, "wb") as f:
+        f.write(header + table + pattern(name, width, height))
+
+
+def write_png(out, width, height, name, palette_name="ramp"):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    pixels = pattern(name, width, height)
+    raw = b"".join(b"\0" + pixels[y * width:(y + 1) * width] for y in range(height))
+    plte = bytes(c << 2 | c >> 4 for c in palette(palette_name))
+    with open(out, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)) +
+                chunk(b"PLTE", plte) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
 def write_flc(out):
@@ -273,11 +314,12 @@ def expect(shot, checks):
             got = rows[y][x]
             assert got == index, "%s: pixel (%d,%d) is %d, expected %d" % (shot, x, y, got, index)
         elif key == "pattern":
-            name, w, h = value.split(",")
+            name, w, h, *at = value.split(",")
             w, h = int(w), int(h)
+            x0, y0 = map(int, at) if at else (0, 0)
             want = pattern(name, w, h)
-            for y in range(min(h, height)):
-                line = want[y * w:(y + 1) * w][:width]
+            for y in range(min(h - y0, height)):
+                line = want[(y0 + y) * w + x0:(y0 + y + 1) * w][:width]
                 bad = [x for x in range(len(line)) if rows[y][x] != line[x] and not ignored(x, y)]
                 assert not bad, "%s: row %d differs from %s at x = %d" % (shot, y, name, bad[0])
         elif key == "uniform":
@@ -385,6 +427,18 @@ def expect(shot, checks):
             bad = [(x, y) for y in range(min(h, height)) for x in range(min(w, width))
                    if rows[y][x] != pixels[y * w + x] and not ignored(x, y)]
             assert not bad, "%s: %d pixels differ from %s, first %s" % (shot, len(bad), value, bad[:5])
+        elif key == "page":
+            row, text = value.split(",", 1)
+            row = int(row)
+            glyphs = font_glyphs()
+            for column in range(80):
+                code = ord(text[column]) if column < len(text) else 32
+                for gy in range(16):
+                    for gx in range(8):
+                        tx, ty = 8 * column + gx, 16 * row + gy
+                        want = 7 if glyphs[code][gy // 2][gx] == 255 else 0
+                        assert rows[ty][tx] == want, "%s: text page row %d, column %d (%r) differs at (%d,%d)" % (
+                            shot, row, column, chr(code), tx, ty)
         elif key == "palette":
             mine, theirs = read_plte(shot), read_plte(value)
             bad = sorted({i // 3 for i in range(len(mine)) if mine[i] != theirs[i]})
@@ -404,6 +458,9 @@ def expect(shot, checks):
 if __name__ == "__main__":
     if sys.argv[1] == "pix":
         write_pix(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), *sys.argv[5:7])
+    elif sys.argv[1] in ("pcx", "tga", "png"):
+        writer = {"pcx": write_pcx, "tga": write_tga, "png": write_png}[sys.argv[1]]
+        writer(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), *sys.argv[5:7])
     elif sys.argv[1] == "flc":
         write_flc(sys.argv[2])
     elif sys.argv[1] == "expect":

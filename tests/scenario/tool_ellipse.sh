@@ -57,6 +57,8 @@ wait 50
 shot rainbow.png
 key E
 SCRIPT
-check preview.png none_inside=320,240,280,220,200 pixel=320,240,31 pixel=320,20,0 pixel=320,18,200
+# The centre comes from the last ray drawn, from the rim: its colour steps
+# add up to a hair below 31, which truncates to 30.
+check preview.png none_inside=320,240,280,220,200 pixel=320,240,30 pixel=320,20,0 pixel=320,18,200
 check rainbow.png $PANEL none_inside=320,240,280,220,200 pixel=320,20,0 pixel=41,240,0 pixel=600,240,200
 finish

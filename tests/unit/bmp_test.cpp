@@ -6,19 +6,15 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 #include "files/picture/picture.h"
 #include "input/input.h"
 #include "machine/pc/pc.h"
-#include "program_fixture.h"
+#include "program_folder_fixture.h"
 #include "show/picture_viewer.h"
 #include "state/view.h"
-#include "temp_dir.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -26,32 +22,8 @@ using Bytes = std::vector<uint8_t>;
 constexpr uint16_t ENTER = 0x1C0D, ESC = 0x011B, HOME = 0x4700, UP = 0x4800, PGUP = 0x4900,
                    LEFT = 0x4B00, RIGHT = 0x4D00, END = 0x4F00, DOWN = 0x5000, PGDN = 0x5100;
 
-class BmpTest : public ProgramTest {
+class BmpTest : public ProgramFolderTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    host_dir = make_temp_dir("bmptest");
-    ASSERT_FALSE(host_dir.empty());
-    ASSERT_TRUE(enter_host_dir(host_dir));
-  }
-  void TearDown() override {
-    while (key_waiting()) read_key();
-    ProgramTest::TearDown();
-    std::filesystem::remove_all(host_dir);
-  }
-
-  void put_file(const char* name, const Bytes& bytes) {
-    std::ofstream(host_dir + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  Bytes file(const char* name) {
-    std::ifstream in(host_dir + "/" + name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  bool load(const char* name, uint8_t* pixels, Palette& palette) {
-    std::string n = name;
-    return load_picture(n.data(), pixels, palette);
-  }
   // A load that must not open the viewer: a key pushed before it is still there.
   void load_without_viewer(const char* name, uint8_t* pixels, Palette& palette) {
     machine_push_key(ESC);
@@ -59,12 +31,6 @@ class BmpTest : public ProgramTest {
     ASSERT_TRUE(key_waiting()) << "the viewer took the key";
     read_key();
   }
-  void save(const char* name, const uint8_t* pixels, const Palette& palette) {
-    std::string n = name;
-    save_picture(n.data(), pixels, palette);
-  }
-
-  std::string host_dir;
 };
 
 Bytes noise(size_t n, unsigned seed) {
@@ -210,7 +176,8 @@ TEST_F(BmpTest, RoundTripInEveryMode) {
     Palette back_palette{};
     load_without_viewer("ROUND.BMP", back.data(), back_palette);
     EXPECT_TRUE(std::equal(back.begin(), back.begin() + static_cast<long>(n), pixels.begin()));
-    EXPECT_TRUE(std::all_of(back.begin() + static_cast<long>(n), back.end(), [](uint8_t b) { return b == 0xEE; }));
+    EXPECT_TRUE(std::all_of(back.begin() + static_cast<long>(n), back.end(), [](uint8_t b) { return b == 0; }))
+        << "the rest is cleared";
     EXPECT_TRUE(same_palette(back_palette, palette));
     Palette shown;
     read_palette(shown);

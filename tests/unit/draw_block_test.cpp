@@ -2,6 +2,7 @@
 // clipping, checked against literal pictures and unclipped reference draws.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <queue>
@@ -272,6 +273,60 @@ TEST_F(RotatedTest, ZeroDegreesKeepsTheSeeThroughPixels) {
   put_block_rotated(1, 1, make_block({"1.2", ".3.", "4.5"}), 0);
   EXPECT_EQ(picture(0, 0, 6, 6),
             (std::vector<std::string>{"888888", "818288", "883888", "848588", "888888", "888888"}));
+}
+
+// The rotated put worked out here on its own: sines of whole degrees in
+// 16.16 (truncated), the four turned corners with shifts toward minus
+// infinity, the origin moved by the smallest corner, and the block walked in
+// half-pixel steps, each product halved toward zero before the sum; index 0
+// see-through, a later pixel over an earlier one, nothing outside the
+// clip rectangle.
+std::vector<uint8_t> rotated_model(std::vector<uint8_t> canvas, int width, int x, int y, const Block& b, int angle,
+                                   int left, int top, int right, int bottom) {
+  const int a = (angle % 360 + 360) % 360;
+  auto sine = [](int degrees) { return static_cast<int64_t>(std::sin(degrees * 3.14159265359 / 180) * 65536); };
+  const int64_t s = sine(a), c = sine(a + 90);
+  auto floor_shift = [](int64_t v) { return v >= 0 ? v / 65536 : -((-v + 65535) / 65536); };
+  const int64_t w = b.width - 1, h = b.height - 1;
+  const int64_t xs[] = {0, floor_shift(w * c), floor_shift(h * s + w * c), floor_shift(h * s)};
+  const int64_t ys[] = {0, floor_shift(-w * s), floor_shift(h * c - w * s), floor_shift(h * c)};
+  const int64_t ox = x - *std::min_element(xs, xs + 4), oy = y - *std::min_element(ys, ys + 4);
+  for (int64_t i = 0; i <= 2 * int64_t{b.height} - 2; ++i) {
+    for (int64_t j = 0; j <= 2 * int64_t{b.width} - 2; ++j) {
+      const uint8_t p = b.pixels[static_cast<size_t>(i / 2 * b.width + j / 2)];
+      if (p == 0) continue;
+      const int64_t px = ox + floor_shift(i * s / 2 + j * c / 2), py = oy + floor_shift(i * c / 2 - j * s / 2);
+      if (px < left || py < top || px > right || py > bottom) continue;
+      canvas[static_cast<size_t>(py * width + px)] = p;
+    }
+  }
+  return canvas;
+}
+
+// Pixel for pixel as the model, at odd angles and the quarter turns, for a
+// block with see-through holes, on a background, and cut by the clip
+// rectangle on every side.
+TEST_F(RotatedTest, EveryAngleMatchesTheModelPixelForPixel) {
+  const Block b = make_block({"12.45", "6789.", ".3.56", "98765", "1...2", "34567", "7.8.9"});
+  struct Case {
+    int x, y, angle;
+    int left, top, right, bottom;
+  } cases[] = {
+      {10, 10, 1, 0, 0, 39, 39},   {10, 10, 17, 0, 0, 39, 39},  {10, 10, 30, 0, 0, 39, 39},
+      {10, 10, 45, 0, 0, 39, 39},  {10, 10, 89, 0, 0, 39, 39},  {10, 10, 90, 0, 0, 39, 39},
+      {10, 10, 91, 0, 0, 39, 39},  {10, 10, 133, 0, 0, 39, 39}, {10, 10, 222, 0, 0, 39, 39},
+      {10, 10, 300, 0, 0, 39, 39}, {10, 10, 359, 0, 0, 39, 39}, {10, 10, 725, 0, 0, 39, 39},
+      {10, 10, -30, 0, 0, 39, 39}, {-3, 5, 60, 0, 0, 39, 39},   {35, 33, 200, 0, 0, 39, 39},
+      {8, 8, 37, 10, 11, 14, 15},
+  };
+  for (const Case& c : cases) {
+    use(40, 40, 200);
+    clip(c.left, c.top, c.right, c.bottom);
+    const std::vector<uint8_t> before = pixels;
+    put_block_rotated(c.x, c.y, b, c.angle);
+    EXPECT_EQ(pixels, rotated_model(before, 40, c.x, c.y, b, c.angle, c.left, c.top, c.right, c.bottom))
+        << c.angle << " degrees at " << c.x << "," << c.y;
+  }
 }
 
 // The pixels that no path of background pixels connects to the canvas border.

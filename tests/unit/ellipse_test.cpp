@@ -1,5 +1,6 @@
 // Ellipses and circles: outline, solid and rainbow fills, checked against
-// the ellipse equation and a model of the rays.
+// the ellipse equation and the quarter turn; the rainbow fill pixel for
+// pixel against rays worked out in the test on their own.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdint>
@@ -241,86 +242,105 @@ class RainbowEllipseTest : public Canvas {
   }
 };
 
-// No pixel inside the outline stays unpainted, and every painted pixel there
-// has a colour of the ramp (so with a ramp from 1 up, none is 0).
-TEST_F(RainbowEllipseTest, LeavesNoPixelInsideTheOutlineUnpainted) {
-  for (const RainbowCase& c : RAINBOW_CASES) {
-    const std::vector<int> painted = paint(c);
-    const std::vector<bool> inside = inside_of(c);
-    int holes = 0, off_ramp = 0, enclosed = 0;
-    for (size_t i = 0; i < painted.size(); ++i) {
-      if (!inside[i]) continue;
-      ++enclosed;
-      if (painted[i] < 0) {
-        ++holes;
-      } else if (painted[i] < std::min(c.first, c.last) || painted[i] > std::max(c.first, c.last)) {
-        ++off_ramp;
+// The rays of a rainbow fill worked out here on their own: for each angle
+// step of the quarter turn (k = detail, doubled in the 640-wide displays),
+// the four lines from the rim points to the centre, each a floating-point
+// DDA that starts at the end with the smaller x (x-major) or y (y-major)
+// with that end's colour and adds the slope and the colour step (both with
+// the signs of the line's own differences) once a pixel; positions and
+// colours truncated toward zero, the colour's low 8 bits kept, a later
+// line's pixel over an earlier one's, nothing outside the buffer.
+std::vector<int> specified_rays(const RainbowCase& c) {
+  std::vector<int> rays(static_cast<size_t>(c.width) * c.height, -1);
+  auto put = [&](long long x, long long y, double colour) {
+    if (x < 0 || y < 0 || x >= c.width || y >= c.height) return;
+    rays[size_t(y) * c.width + size_t(x)] = static_cast<int>(colour) & 255;
+  };
+  auto line = [&](int x0, int y0, int x1, int y1) {
+    const double s0 = c.first, e0 = c.last;
+    const long long dx = x1 - x0, dy = y1 - y0;
+    if (std::llabs(dx) > std::llabs(dy)) {
+      const double m = double(dy) / double(dx), step = (e0 - s0) / double(dx);
+      double y = dx < 0 ? y1 : y0, colour = dx < 0 ? e0 : s0;
+      for (long long x = dx < 0 ? x1 : x0; x <= (dx < 0 ? x0 : x1); ++x, y += m, colour += step) {
+        put(x, static_cast<long long>(y), colour);
+      }
+    } else if (dy != 0) {
+      const double m = double(dx) / double(dy), step = (e0 - s0) / double(dy);
+      double x = dy < 0 ? x1 : x0, colour = dy < 0 ? e0 : s0;
+      for (long long y = dy < 0 ? y1 : y0; y <= (dy < 0 ? y0 : y1); ++y, x += m, colour += step) {
+        put(static_cast<long long>(x), y, colour);
       }
     }
-    EXPECT_EQ(holes, 0) << c.width << " " << c.ex - c.cx << "x" << c.ey - c.cy << " detail " << c.detail;
-    EXPECT_EQ(off_ramp, 0) << c.width << " " << c.ex - c.cx << "x" << c.ey - c.cy << " detail " << c.detail;
-    EXPECT_GT(enclosed, 0);
+  };
+  const int k = c.width == 640 ? 2 * c.detail : c.detail;
+  for (int i = 0; i < 90 * k; ++i) {
+    const double theta = i * 3.14159265359 * (1.0 / 180) * (1.0 / k);
+    const int dx = int(c.rx() * std::sin(theta)), dy = int(c.ry() * std::cos(theta));
+    line(c.cx + dx, c.cy + dy, c.cx, c.cy);
+    line(c.cx - dx, c.cy - dy, c.cx, c.cy);
+    line(c.cx + dx, c.cy - dy, c.cx, c.cy);
+    line(c.cx - dx, c.cy + dy, c.cx, c.cy);
+  }
+  return rays;
+}
+
+// Every pixel the specified rays paint has the colour they give it.
+TEST_F(RainbowEllipseTest, EveryPixelOfTheRaysHasTheirColour) {
+  for (const RainbowCase& c : RAINBOW_CASES) {
+    const std::vector<int> painted = paint(c), rays = specified_rays(c);
+    int differing = 0, on_rays = 0;
+    for (size_t i = 0; i < rays.size(); ++i) {
+      if (rays[i] < 0) continue;
+      ++on_rays;
+      differing += painted[i] != rays[i];
+    }
+    EXPECT_EQ(differing, 0) << c.width << " " << c.ex - c.cx << "x" << c.ey - c.cy << " detail " << c.detail;
+    EXPECT_GT(on_rays, 0);
   }
 }
 
-// Each pixel has the colour of a ray from the rim to the centre that passes
-// through it: rainbow_first at the rim, rainbow_last at the centre, in
-// proportion along the ray's longer axis.  The rim is every pixel of the
-// outline and every enclosed pixel beside it; a ray passes through a pixel
-// when it comes within one pixel of it across its longer axis.
-TEST_F(RainbowEllipseTest, EachPixelHasTheColourOfARayThroughIt) {
+// No pixel inside the outline stays unpainted; every pixel the rays leave
+// takes the colour of a ray pixel as near to it as any (diagonal steps
+// counting as one), and none outside the ellipse is painted but by a ray.
+TEST_F(RainbowEllipseTest, TheHolesTakeTheColourOfTheNearestRay) {
   for (const RainbowCase& c : RAINBOW_CASES) {
-    if (c.clipped()) continue;  // its rim lies partly off the buffer
-    const std::vector<int> painted = paint(c);
-    const std::vector<bool> inside = enclosed_by_outline(c.width, c.height, c.cx, c.cy, c.ex, c.ey, c.circle);
-    auto enclosed_or_on = [&](int x, int y) {
-      if (x < 0 || y < 0 || x >= c.width || y >= c.height) return false;
-      return inside[size_t(y) * c.width + x];
-    };
-    // Rim offsets (a, b), both at least 0, by angle.
-    std::vector<std::pair<double, std::pair<int, int>>> rim;
-    std::vector<uint8_t> outline(pixels.size(), 0);
-    uint8_t* const saved = screen.work_buffer;
-    screen.work_buffer = outline.data();
-    draw_ellipse(c.circle, c.cx, c.cy, c.ex, c.ey, 1, false, false, 25);
-    screen.work_buffer = saved;
-    for (int y = 0; y < c.height; ++y) {
-      for (int x = 0; x < c.width; ++x) {
-        const bool on = outline[size_t(y) * c.width + x] != 0;
-        const bool beside = enclosed_or_on(x, y) && (!enclosed_or_on(x - 1, y) || !enclosed_or_on(x + 1, y) ||
-                                                     !enclosed_or_on(x, y - 1) || !enclosed_or_on(x, y + 1));
-        if (!on && !beside) continue;
-        const int a = std::abs(x - c.cx), b = std::abs(y - c.cy);
-        rim.push_back({std::atan2(b, a), {a, b}});
-      }
-    }
-    std::sort(rim.begin(), rim.end());
-    const double span = c.last - c.first;
-    int checked = 0;
+    SCOPED_TRACE(testing::Message() << c.width << " " << c.ex - c.cx << "x" << c.ey - c.cy << " detail " << c.detail);
+    const std::vector<int> painted = paint(c), rays = specified_rays(c);
+    const std::vector<bool> inside = inside_of(c);
+    const double rx = c.rx() + 1, ry = c.ry() + 1;
+    int holes = 0, filled = 0;
     for (size_t i = 0; i < painted.size(); ++i) {
-      if (!inside[i]) continue;
-      const int x = std::abs(int(i) % c.width - c.cx), y = std::abs(int(i) / c.width - c.cy);
-      const int along = std::max(x, y);
-      if (along == 0) continue;
-      const double angle = std::atan2(y, x), window = 2.0 / along;
-      bool found = false;
-      for (auto it = std::lower_bound(rim.begin(), rim.end(), std::make_pair(angle - window, std::make_pair(-1, -1)));
-           it != rim.end() && it->first <= angle + window && !found; ++it) {
-        const auto [a, b] = it->second;
-        const int length = std::max(a, b);
-        if (length < along) continue;
-        // Distance across the longer axis from the ray to the pixel.
-        const double across = a >= b ? std::abs(double(y) - double(x) * b / a) : std::abs(double(x) - double(y) * a / b);
-        if (across > 1.0) continue;
-        const double colour = c.last - along * span / length;
-        found = std::abs(painted[i] - colour) <= 1.0;
+      const int x = int(i) % c.width, y = int(i) / c.width;
+      if (painted[i] < 0) {
+        holes += inside[i];
+        continue;
       }
-      ASSERT_TRUE(found) << c.ex - c.cx << "x" << c.ey - c.cy << " detail " << c.detail << ": colour "
-                         << painted[i] << " at " << x << "," << y;
-      ++checked;
+      if (rays[i] >= 0) continue;
+      ++filled;
+      const double ex = (x - c.cx) / rx, ey = (y - c.cy) / ry;
+      ASSERT_LE(ex * ex + ey * ey, 1.0) << "filled outside the ellipse at " << x << "," << y;
+      // The nearest ray pixels, ring by ring.
+      bool found = false;
+      for (int d = 1; d < 8 && !found; ++d) {
+        bool ring = false;
+        for (int ny = y - d; ny <= y + d; ++ny) {
+          for (int nx = x - d; nx <= x + d; ++nx) {
+            if (std::max(std::abs(nx - x), std::abs(ny - y)) != d) continue;
+            if (nx < 0 || ny < 0 || nx >= c.width || ny >= c.height) continue;
+            const int r = rays[size_t(ny) * c.width + nx];
+            ring = ring || r >= 0;
+            found = found || r == painted[i];
+          }
+        }
+        if (ring) break;
+      }
+      ASSERT_TRUE(found) << "colour " << painted[i] << " at " << x << "," << y << " is no nearest ray's";
     }
-    EXPECT_GT(checked, 0);
-    EXPECT_EQ(painted[size_t(c.cy) * c.width + c.cx], c.last);
+    EXPECT_EQ(holes, 0);
+    if (!c.clipped() && c.rx() > 5) {
+      EXPECT_GT(filled, 0) << "the rays leave holes near the rim";
+    }
   }
 }
 

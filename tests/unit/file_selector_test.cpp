@@ -352,9 +352,8 @@ TEST_F(FileSelectorTest, DirectoriesAndDrivesAreEntered) {
   // Into SUB (the first entry), then Backspace twice: up to the parent's parent.
   push_keys({KEY_ENTER, KEY_BACKSPACE, KEY_BACKSPACE, KEY_ESC});
   EXPECT_FALSE(run("*.*", "N.PIX"));
-  std::string parent = dir_path("*.*");
-  parent_path(parent.data());
-  EXPECT_EQ(std::string(path), parent.c_str());
+  const std::string dir = dos_dir;
+  EXPECT_EQ(std::string(path), dir.substr(0, dir.rfind('\\')) + "\\*.*") << "the folder above this one";
 
   push_keys({KEY_ENTER, KEY_ESC});
   EXPECT_FALSE(run("*.*", "N.PIX"));

@@ -566,23 +566,36 @@ TEST_F(FlicPlayTest, StopKeysEndThePlaybackAfterTheFrameOfThatPass) {
   }
 }
 
-// A stop key that comes in the middle of a long frame time ends the wait.
+// A stop key that comes in the middle of a long frame time ends the wait
+// (the frame time of 0xFFFF would keep the user waiting a quarter of an
+// hour), and the next pass still shows its frame: a key during the wait of
+// the second-to-last frame keeps the last one, a key during the first
+// frame's wait of three keeps the second.
 TEST_F(FlicPlayTest, StopKeyDuringTheFrameTime) {
   static int ticks_left;
   static InterruptHandler timer;
-  Bytes one(8 * 4, 1), two(8 * 4, 2);
-  put_file("SLOW.FLI", flic(false, 8, 4, 0xFFFF, {frame({chunk(16, one)}), frame({chunk(16, two)})}));
-  ticks_left = 200;
-  timer = get_interrupt_vector(0x1C);
-  set_interrupt_vector(0x1C, [] {
-    timer();
-    if (--ticks_left == 0) machine_keyboard_irq(0x01);
-  });
-  uint32_t start = read_ticks();
-  EXPECT_TRUE(play_animation("SLOW.FLI", false, 0));
-  set_interrupt_vector(0x1C, timer);
-  EXPECT_LT(read_ticks() - start, 2u * 0xFFFF) << "the frame time was cut short";
-  EXPECT_EQ(screen.work_buffer[0], 1) << "stopped before the second frame";
+  Bytes one(8 * 4, 1), two(8 * 4, 2), three(8 * 4, 3);
+  struct Case {
+    std::vector<Bytes> frames;
+    uint8_t kept;
+  } cases[] = {{{one, two}, 2}, {{one, two, three}, 2}};
+  for (const Case& c : cases) {
+    std::vector<Bytes> frames;
+    for (const Bytes& f : c.frames) frames.push_back(frame({chunk(16, f)}));
+    put_file("SLOW.FLI", flic(false, 8, 4, 0xFFFF, frames));
+    ticks_left = 200;
+    timer = get_interrupt_vector(0x1C);
+    set_interrupt_vector(0x1C, [] {
+      timer();
+      if (--ticks_left == 0) machine_keyboard_irq(0x01);
+    });
+    uint32_t start = read_ticks();
+    EXPECT_TRUE(play_animation("SLOW.FLI", false, 0));
+    set_interrupt_vector(0x1C, timer);
+    EXPECT_LT(read_ticks() - start, 2u * 0xFFFF) << "the frame time was cut short";
+    EXPECT_EQ(screen.work_buffer[0], c.kept) << c.frames.size() << " frames: the next pass's frame is shown";
+    let_go_of_every_key();
+  }
 }
 
 TEST_F(FlicPlayTest, TimeLimitAndRepeat) {

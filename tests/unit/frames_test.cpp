@@ -217,7 +217,10 @@ TEST_F(FramesTest, TheOnionSkinIsNeverTheBackgroundItself) {
   EXPECT_NE(faint[5], 0);
 }
 
-TEST_F(FramesTest, TheDisplaySwitchLaysOutEveryFrameAndGoesBack) {
+// Every frame is laid out anew, and the history's steps show whole frames
+// in the new layout: the step back over the last frame's drawing gives it
+// back as the copy of the frame before it, unfolded like the others.
+TEST_F(FramesTest, TheDisplaySwitchLaysOutEveryFrameAndStepsStayWhole) {
   for (int i = 0; i < 3; ++i) {
     for (int p = 0; p < 64000; ++p) pixels()[p] = static_cast<uint8_t>(p * (i + 2) / 9);
     history_step();
@@ -225,12 +228,49 @@ TEST_F(FramesTest, TheDisplaySwitchLaysOutEveryFrameAndGoesBack) {
   }
   const Strip before = strip_now();
   switch_display_mode();  // 320 x 200 -> 640 x 400: each frame's halves side by side
-  for (int f = 0; f < 3; ++f) {
-    EXPECT_EQ(frame_pixels(0, f)[320], before.frames[f][64000]) << "frame " << f;
-    EXPECT_EQ(frame_pixels(0, f)[640], before.frames[f][320]) << "frame " << f;
-  }
+  auto unfolded = [](const Picture& folded) {
+    Picture wide(PICTURE_BYTES, 0);
+    for (size_t y = 0; y < 200; ++y) {
+      std::memcpy(&wide[y * 640], &folded[y * 320], 320);
+      std::memcpy(&wide[y * 640 + 320], &folded[64000 + y * 320], 320);
+    }
+    return wide;
+  };
+  for (int f = 0; f < 3; ++f) EXPECT_EQ(strip_now().frames[f], unfolded(before.frames[f])) << "frame " << f;
   EXPECT_TRUE(history_back());
-  EXPECT_EQ(strip_now().frames, before.frames) << "every frame in the old layout again";
+  const Strip back = strip_now();
+  ASSERT_EQ(back.frames.size(), 3u);
+  EXPECT_EQ(back.frames[0], unfolded(before.frames[0]));
+  EXPECT_EQ(back.frames[1], unfolded(before.frames[1]));
+  EXPECT_EQ(back.frames[2], unfolded(before.frames[1])) << "the last frame before its drawing, in the new layout";
+}
+
+// From 640 x 480 to 320 x 200 the switch clears rows 200-239 of every frame;
+// one step back brings them back in every frame, behind the folded picture.
+TEST_F(FramesTest, TheRowsTheSwitchClearsComeBackInEveryFrame) {
+  switch_display_mode();
+  switch_display_mode();
+  ASSERT_EQ(screen.work_width, 640);
+  std::mt19937 random(4);
+  for (int i = 0; i < 2; ++i) {
+    for (size_t p = 0; p < PICTURE_BYTES; ++p) pixels()[p] = static_cast<uint8_t>(random());
+    history_step();
+    if (i == 0) new_frame();
+  }
+  const Strip wide = strip_now();
+  switch_display_mode();  // 640 x 480 -> 320 x 200
+  auto folded = [](const Picture& w, bool keep) {
+    Picture f = w;
+    for (size_t y = 0; y < 200; ++y) {
+      std::memcpy(&f[y * 320], &w[y * 640], 320);
+      std::memcpy(&f[64000 + y * 320], &w[y * 640 + 320], 320);
+    }
+    if (!keep) std::fill(f.begin() + 128000, f.begin() + 153600, 0);
+    return f;
+  };
+  for (int f = 0; f < 2; ++f) EXPECT_EQ(strip_now().frames[f], folded(wide.frames[f], false)) << "frame " << f;
+  EXPECT_TRUE(history_back());
+  for (int f = 0; f < 2; ++f) EXPECT_EQ(strip_now().frames[f], folded(wide.frames[f], true)) << "frame " << f;
 }
 
 TEST_F(FramesTest, CompactingThePaletteRenumbersEveryFrame) {

@@ -162,7 +162,7 @@ TEST(HistoryFrames, StepsMustFitTheStripAtEveryMoment) {
 }
 
 TEST_F(HistoryFileTest, AFileDamagedAnywhereIsRefusedWhole) {
-  stroke(0, 10, 5);  // a packed step: "PIXORRA HISTORY 2\n" (18), row length, count, then slot 1
+  stroke(0, 10, 5);  // a packed step: "PIXORRA HISTORY 3\n" (18), row length, count, then slot 1
   workspace.slots[1].palette.rgb[3] ^= 1;
   history_step(1);
   const std::vector<uint8_t> good = written();
@@ -170,7 +170,8 @@ TEST_F(HistoryFileTest, AFileDamagedAnywhereIsRefusedWhole) {
   ASSERT_TRUE(parse_history(good.data(), good.size(), kept));
   // Offsets in slot 1's part: state 26, count 34, position 38, then its
   // step: serial 42, flags 50, frame 51, frame after 55, the pixel delta's
-  // x 59, y 63, width 67, height 71, packed 75, length 76, its 2 bytes.
+  // row length 59, x 63, y 67, width 71, height 75, packed 79, length 80,
+  // its 2 bytes.
   auto put32 = [](std::vector<uint8_t>& b, size_t at, uint32_t v) {
     for (int k = 0; k < 4; ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k));
   };
@@ -186,14 +187,15 @@ TEST_F(HistoryFileTest, AFileDamagedAnywhereIsRefusedWhole) {
       {"a position past the steps", 38, 2, false},
       {"more steps than there are", 34, 1000, false},
       {"a frame past the most there can be", 51, 1000, false},
-      {"x past the row", 59, 320, false},
-      {"a width past the row", 67, 400, false},
-      {"rows past the picture", 71, 961, false},
-      {"no rows", 71, 0, false},
-      {"a packed length as long as the rectangle", 76, 100, false},
+      {"a delta's row length of 500", 59, 500, false},
+      {"x past the row", 63, 320, false},
+      {"a width past the row", 71, 400, false},
+      {"rows past the picture", 75, 961, false},
+      {"no rows", 75, 0, false},
+      {"a packed length as long as the rectangle", 80, 100, false},
       {"unknown flags", 50, 6, false},
       {"cut inside the header", 20, 0, true},
-      {"cut inside a step's bytes", 83, 0, true},
+      {"cut inside a step's bytes", 87, 0, true},
       {"cut before the last slot", good.size() - 10, 0, true},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 // The slots' undo history: the changed rectangle and its packed delta, steps
 // back and forward one by one, a new step dropping the steps ahead, palette
-// steps, slots kept apart, changes not yet stepped, the memory limit, and a
-// step over a change of the row layout.
+// steps, slots kept apart, changes not yet stepped, the memory limit, and
+// steps across the display switch.
 #include <gtest/gtest.h>
 #include <cstring>
 #include <random>
@@ -194,23 +194,63 @@ TEST_F(HistoryTest, TheMemoryLimitDropsTheOldestStepOfAllSlots) {
   EXPECT_EQ(picture(), states[0]);
 }
 
-TEST_F(HistoryTest, StepsOverTheDisplaySwitchBringBackTheBytesOfEachLayout) {
+// A slot's bytes moved into the layout of a display_width-wide display:
+// the first 128 000 bytes folded (320) or unfolded (640), bytes 128 000 -
+// 153 599 kept (keep) or cleared as the display switch clears them.
+std::vector<uint8_t> laid(const std::vector<uint8_t>& b, int display_width, bool keep) {
+  std::vector<uint8_t> out = b;
+  for (size_t y = 0; y < 200; ++y) {
+    for (size_t x = 0; x < 640; ++x) {
+      const size_t wide = y * 640 + x, folded = x < 320 ? y * 320 + x : 64000 + y * 320 + (x - 320);
+      if (display_width == 640)
+        out[wide] = b[folded];
+      else
+        out[folded] = b[wide];
+    }
+  }
+  if (!keep) std::fill(out.begin() + 128000, out.begin() + 153600, 0);
+  return out;
+}
+
+// Across the display switch every step back or forward shows a whole
+// picture in the layout of the display at hand: first the rows the switch
+// cleared come back, then each earlier picture as it was.
+TEST_F(HistoryTest, StepsAcrossTheDisplaySwitchShowWholePictures) {
+  ASSERT_EQ(screen.work_width, 320);
+  const std::vector<uint8_t> empty = picture();
   std::vector<uint8_t> bytes = noise(PICTURE_BYTES, 5);
   std::memcpy(pixels(), bytes.data(), PICTURE_BYTES);
   history_step();
-  const std::vector<uint8_t> in320 = picture();
-  switch_display_mode();  // 640 x 400: laid out again
+  const std::vector<uint8_t> s0 = picture();
+  stroke(150, 4);
+  const std::vector<uint8_t> s1 = picture();
+  switch_display_mode();  // 640 x 400: unfolded
   ASSERT_EQ(slot_row_length(), 640);
-  const std::vector<uint8_t> in640 = picture();
-  ASSERT_NE(in640, in320);
-  stroke(300, 4);
+  ASSERT_EQ(picture(), laid(s1, 640, false));
+  stroke(220, 7);  // in the rows the next fold clears
+  const std::vector<uint8_t> s2 = picture();
   EXPECT_TRUE(history_back());
-  EXPECT_EQ(picture(), in640);
+  EXPECT_EQ(picture(), laid(s1, 640, false)) << "the second stroke gone";
   EXPECT_TRUE(history_back());
-  EXPECT_EQ(picture(), in320) << "the step of the switch, byte for byte";
-  EXPECT_TRUE(history_forward());
-  EXPECT_TRUE(history_forward());
-  EXPECT_FALSE(history_forward());
+  EXPECT_EQ(picture(), laid(s1, 640, true)) << "the bytes the switch cleared back";
+  EXPECT_TRUE(history_back());
+  EXPECT_EQ(picture(), laid(s0, 640, true)) << "the first stroke gone";
+  EXPECT_TRUE(history_back());
+  EXPECT_EQ(picture(), laid(empty, 640, true));
+  EXPECT_FALSE(history_back());
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(history_forward());
+  EXPECT_EQ(picture(), s2);
+  switch_display_mode();  // 640 x 480: the same layout
+  switch_display_mode();  // 320 x 200: folded
+  ASSERT_EQ(picture(), laid(s2, 320, false));
+  EXPECT_TRUE(history_back());
+
+  EXPECT_EQ(picture(), laid(s2, 320, true)) << "rows 200-239 kept behind the picture again";
+  EXPECT_TRUE(history_back());
+  EXPECT_EQ(picture(), laid(laid(s1, 640, false), 320, true));
+  EXPECT_TRUE(history_back());
+  EXPECT_EQ(picture(), laid(laid(s1, 640, true), 320, true)) << "= s1, as it was made";
+  EXPECT_EQ(picture(), s1);
 }
 
 TEST_F(HistoryTest, UndoAndClearPicAreStepsBesideTheSnapshot) {

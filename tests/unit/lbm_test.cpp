@@ -166,7 +166,7 @@ TEST_F(LbmTest, PicturesInEveryDisplay) {
       Bytes pixels = before;
       Palette palette = some_palette();
       ASSERT_TRUE(load("PLANES.LBM", pixels.data(), palette)) << picture_messages.last;
-      ASSERT_EQ(pixels, placement::placed(before, pic, c.w, c.h, c.display_w, c.display_h, false));
+      ASSERT_EQ(pixels, placement::placed(PICTURE_BYTES, pic, c.w, c.h, c.display_w));
       EXPECT_TRUE(same(palette.rgb, some_palette().rgb, 768)) << "no CMAP, palette kept";
     }
   }
@@ -247,7 +247,9 @@ TEST_F(LbmTest, ByteRunBodyOfTheDisplayWidth) {
     Palette palette{};
     ASSERT_TRUE(load("CHUNKY.LBM", pixels.data(), palette));
     EXPECT_TRUE(same(pixels.data(), pic.data(), pic.size()));
-    EXPECT_TRUE(same(&pixels[pic.size()], &marked(PICTURE_BYTES)[pic.size()], PICTURE_BYTES - pic.size()));
+    EXPECT_TRUE(std::all_of(pixels.begin() + static_cast<long>(pic.size()), pixels.end(), [](uint8_t b) {
+      return b == 0;
+    })) << "the rest of the slot is cleared";
   }
 }
 

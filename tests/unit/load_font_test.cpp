@@ -134,14 +134,25 @@ TEST_F(LoadFontTest, UnreadableFileKeepsTheFontAndIsRemembered) {
   EXPECT_STREQ(text_font_file, "MISSING.PIX");
 }
 
-TEST_F(LoadFontTest, FontNeverBuiltStartsAtTheSmallestSize) {
-  // Without a cell size there is no grid to divide the screen by.
-  start(PRESET + "mouse 0 10\nwait 20\nclick left\nwait 20\n");
-  text_font = Font{};
-  load_font();
-  EXPECT_EQ(text_font.cell_width, 2);
-  EXPECT_EQ(text_font.cell_height, 2);
-  EXPECT_TRUE(glyph_cut_at(0, 0, 10, 2, 2));
+// Without Alt the font takes the current font's size, even one below the
+// smallest Alt gives (the text tool's zoom keeps a size's low 8 bits, so 257
+// is 1); only a font never built, without a size to divide the screen by,
+// starts at the smallest.
+TEST_F(LoadFontTest, TheStartingSizeIsTheCurrentFontsOrElseTheSmallest) {
+  struct Case {
+    uint8_t w, h, want_w, want_h;
+  } cases[] = {{0, 0, 2, 2}, {1, 1, 1, 1}, {1, 3, 1, 3}, {5, 0, 5, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.w) << "x" << int(c.h));
+    start(PRESET + "mouse 0 10\nwait 20\nclick left\nwait 20\n");
+    text_font = Font{};
+    text_font.cell_width = c.w;
+    text_font.cell_height = c.h;
+    load_font();
+    EXPECT_EQ(text_font.cell_width, c.want_w);
+    EXPECT_EQ(text_font.cell_height, c.want_h);
+    EXPECT_TRUE(glyph_cut_at(0, 0, 10, c.want_w, c.want_h));
+  }
 }
 
 TEST_F(LoadFontTest, GridLinesEveryCellInWhite) {

@@ -149,8 +149,8 @@ TEST_F(PcxTest, RoundTripInEveryGeometry) {
       Palette back_palette{};
       ASSERT_TRUE(load("ROUND.PCX", back.data(), back_palette));
       EXPECT_TRUE(std::equal(back.begin(), back.begin() + static_cast<long>(n), pixels.begin()));
-      EXPECT_TRUE(std::all_of(back.begin() + static_cast<long>(n), back.end(),
-                              [](uint8_t b) { return b == 0xEE; }));
+      EXPECT_TRUE(std::all_of(back.begin() + static_cast<long>(n), back.end(), [](uint8_t b) { return b == 0; }))
+          << "the rest is cleared";
       EXPECT_TRUE(same_palette(back_palette, palette));
     }
   }
@@ -159,39 +159,17 @@ TEST_F(PcxTest, RoundTripInEveryGeometry) {
 TEST_F(PcxTest, FilesOfOtherWidthsAreLaidOutAsTheirRowsSay) {
   set_geometry(640, 480);
   Palette palette = some_palette(1);
-  {
-    // 320 x 200 in a 640-wide display: the left half of the top 200 rows, the
-    // right half what stood at bytes 64 000-127 999, rows 200-239 zero.
-    Bytes image = picture(64000, false, 11);
-    put_file("small.pcx", pcx_file(0, 0, 319, 199, 320, image, &palette));
-    Bytes pixels = picture(PICTURE_BYTES, true, 12);
-    const Bytes before = pixels;
-    Palette got{};
-    ASSERT_TRUE(load("SMALL.PCX", pixels.data(), got));
-    for (int y = 0; y < 200; ++y) {
-      ASSERT_TRUE(std::equal(image.begin() + y * 320, image.begin() + y * 320 + 320, pixels.begin() + y * 640))
-          << "row " << y;
-      ASSERT_TRUE(std::equal(before.begin() + 64000 + y * 320, before.begin() + 64000 + y * 320 + 320,
-                             pixels.begin() + y * 640 + 320))
-          << "row " << y;
-    }
-    EXPECT_TRUE(std::all_of(pixels.begin() + 128000, pixels.begin() + 153600, [](uint8_t b) { return b == 0; }));
-    EXPECT_TRUE(std::equal(pixels.begin() + 153600, pixels.end(), before.begin() + 153600));
-    EXPECT_TRUE(same_palette(got, palette)) << "components >> 2 drop the low bits";
-  }
-  {
-    // 100 wide with x min 20 and rows of 102 bytes: on the display's rows at
-    // the top-left, the rest of the display 0, the rest of the buffer kept.
-    Bytes stored = picture(102 * 30, true, 13);
-    put_file("narrow.pcx", pcx_file(20, 5, 119, 34, 102, stored, &palette));
-    Bytes image;
-    for (int y = 0; y < 30; ++y) image.insert(image.end(), stored.begin() + y * 102, stored.begin() + y * 102 + 100);
-    Bytes before(PICTURE_BYTES, 0xEE);
-    Bytes pixels = before;
-    Palette got{};
-    ASSERT_TRUE(load("NARROW.PCX", pixels.data(), got));
-    EXPECT_EQ(pixels, placement::placed(before, image, 100, 30, 640, 480, true));
-  }
+  // 100 wide with x min 20 and rows of 102 bytes: the slot's rows at the
+  // top-left, whatever the slot held, the rest 0.
+  Bytes stored = picture(102 * 30, true, 13);
+  put_file("narrow.pcx", pcx_file(20, 5, 119, 34, 102, stored, &palette));
+  Bytes image;
+  for (int y = 0; y < 30; ++y) image.insert(image.end(), stored.begin() + y * 102, stored.begin() + y * 102 + 100);
+  Bytes pixels = picture(PICTURE_BYTES, true, 12);
+  Palette got{};
+  ASSERT_TRUE(load("NARROW.PCX", pixels.data(), got));
+  EXPECT_EQ(pixels, placement::placed(PICTURE_BYTES, image, 100, 30, 640));
+  EXPECT_TRUE(same_palette(got, palette)) << "components >> 2 drop the low bits";
 }
 
 // The test's own encoder of every kind: rows of `planes` planes of

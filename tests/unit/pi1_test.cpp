@@ -97,7 +97,7 @@ TEST_F(Pi1Test, PictureInEveryDisplay) {
     ASSERT_TRUE(load("PIC.PI1", pixels.data(), palette));
     if (g[0] == 320) {
       ASSERT_TRUE(same(pixels.data(), pic.data(), 64000));
-      EXPECT_TRUE(same(&pixels[64000], &before[64000], PICTURE_BYTES - 64000));
+      EXPECT_TRUE(std::all_of(&pixels[64000], pixels.data() + PICTURE_BYTES, [](uint8_t b) { return b == 0; }));
       Bytes work = marked(64000 + 64);
       screen.work_area = screen.work_buffer = work.data();
       load("PIC.PI1", work.data(), palette);
@@ -107,17 +107,17 @@ TEST_F(Pi1Test, PictureInEveryDisplay) {
     } else {
       for (size_t y = 0; y < 200; ++y) {
         ASSERT_TRUE(same(&pixels[y * 640], &pic[y * 320], 320)) << "row " << y;
-        ASSERT_TRUE(same(&pixels[y * 640 + 320], &before[64000 + y * 320], 320)) << "row " << y;
+        ASSERT_TRUE(std::all_of(&pixels[y * 640 + 320], &pixels[y * 640 + 640], [](uint8_t b) { return b == 0; }))
+            << "row " << y;
       }
-      EXPECT_TRUE(std::all_of(&pixels[128000], &pixels[153600], [](uint8_t b) { return b == 0; }));
-      EXPECT_TRUE(same(&pixels[153600], &before[153600], PICTURE_BYTES - 153600));
+      EXPECT_TRUE(std::all_of(&pixels[128000], pixels.data() + PICTURE_BYTES, [](uint8_t b) { return b == 0; }));
     }
   }
 }
 
 // A file cut short gives the colours and the whole groups it holds; the rest
-// of the palette and the pixels stay as they were.  One without a whole
-// group changes nothing.
+// of the palette stays as it was and the rest of the pixels is cleared.  One
+// without a whole group changes nothing.
 TEST_F(Pi1Test, FileCutShort) {
   Bytes pic = picture();
   Bytes whole = encode_pi1(colours, pic);
@@ -147,6 +147,6 @@ TEST_F(Pi1Test, FileCutShort) {
     EXPECT_TRUE(same(palette.rgb, full.rgb, n));
     EXPECT_TRUE(same(palette.rgb + n, some_palette().rgb + n, 768 - n));
     EXPECT_TRUE(same(pixels.data(), pic.data(), c.pixels));
-    EXPECT_TRUE(same(&pixels[c.pixels], &marked(PICTURE_BYTES)[c.pixels], PICTURE_BYTES - c.pixels));
+    EXPECT_TRUE(std::all_of(&pixels[c.pixels], pixels.data() + PICTURE_BYTES, [](uint8_t b) { return b == 0; }));
   }
 }

@@ -106,7 +106,8 @@ TEST_F(DispatchTest, RawPictureLoadsUnderPicAndOtherFilesAreRefused) {
   ASSERT_TRUE(load_picture(name, pixels.data(), loaded));
   EXPECT_STREQ(name, "SCENE.PIC") << "the name is converted in place";
   EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + 64000, image.begin()));
-  EXPECT_TRUE(std::all_of(pixels.begin() + 64000, pixels.end(), [](uint8_t b) { return b == 0xEE; }));
+  EXPECT_TRUE(std::all_of(pixels.begin() + 64000, pixels.end(), [](uint8_t b) { return b == 0; }))
+      << "the rest is cleared";
   EXPECT_EQ(0, std::memcmp(loaded.rgb, palette.rgb, 768));
 
   struct Case {

@@ -96,7 +96,7 @@ TEST_F(PixTest, RoundTripInEveryGeometry) {
       Palette back_palette{};
       ASSERT_TRUE(load("ROUND.PIX", back.data(), back_palette));
       EXPECT_TRUE(std::equal(back.begin(), back.begin() + n, pixels.begin()));
-      EXPECT_TRUE(std::all_of(back.begin() + n, back.end(), [](uint8_t b) { return b == 0xEE; }));
+      EXPECT_TRUE(std::all_of(back.begin() + n, back.end(), [](uint8_t b) { return b == 0; })) << "the rest is cleared";
       EXPECT_TRUE(same_palette(back_palette, palette));
     }
   }
@@ -115,12 +115,11 @@ TEST_F(PixTest, A320PictureFillsTheLeftHalfOfA640Display) {
   ASSERT_TRUE(load("SMALL.PIX", pixels.data(), loaded));
   for (int y = 0; y < 200; ++y) {
     ASSERT_EQ(0, std::memcmp(&pixels[y * 640], &small[y * 320], 320)) << "left half, row " << y;
-    ASSERT_EQ(0, std::memcmp(&pixels[y * 640 + 320], &before[64000 + y * 320], 320))
+    ASSERT_TRUE(std::all_of(&pixels[y * 640 + 320], &pixels[y * 640 + 640], [](uint8_t b) { return b == 0; }))
         << "right half, row " << y;
   }
-  EXPECT_TRUE(std::all_of(&pixels[200 * 640], &pixels[240 * 640], [](uint8_t b) { return b == 0; }));
-  EXPECT_TRUE(std::equal(&pixels[240 * 640], pixels.data() + PICTURE_BYTES, &before[240 * 640]))
-      << "rows 240-479 keep their former content";
+  EXPECT_TRUE(std::all_of(&pixels[200 * 640], pixels.data() + PICTURE_BYTES, [](uint8_t b) { return b == 0; }))
+      << "rows 200-479 are cleared";
   EXPECT_TRUE(same_palette(loaded, palette));
 }
 
@@ -167,7 +166,7 @@ TEST_F(PixTest, HeaderlessPixIsUnpackedAsItStandsWithoutReLayout) {
   Palette loaded{};
   ASSERT_TRUE(load("OLD.PIX", pixels.data(), loaded));
   EXPECT_TRUE(std::equal(image.begin(), image.end(), pixels.begin()));
-  EXPECT_TRUE(std::equal(pixels.begin() + 64000, pixels.end(), before.begin() + 64000));
+  EXPECT_TRUE(std::all_of(pixels.begin() + 64000, pixels.end(), [](uint8_t b) { return b == 0; }));
   EXPECT_TRUE(same_palette(loaded, palette));
 }
 

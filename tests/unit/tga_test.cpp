@@ -295,8 +295,9 @@ TEST_F(TgaTest, TheExactPaletteAndTheQuantizer) {
   }
 }
 
-// On the display's rows at the top-left, clipped; a 320 x 200 picture re-laid
-// in the 640-wide displays; in the slot and in the work buffer.
+// At the top-left of the slot's rows, clipped, the rest cleared, and in
+// 320 x 200 re-laid as the display switch re-lays a slot; in the slot and in
+// the work buffer, whatever they held.
 TEST_F(TgaTest, PlacementInEveryDisplay) {
   struct Case {
     int display_w, display_h, w, h;
@@ -314,7 +315,7 @@ TEST_F(TgaTest, PlacementInEveryDisplay) {
     Bytes before = marked(PICTURE_BYTES);
     Bytes slot = before;
     ASSERT_TRUE(load("PIC.TGA", slot.data(), palette));
-    Bytes want = placement::placed(before, e.pixels, c.w, c.h, c.display_w, c.display_h, true);
+    Bytes want = placement::placed(PICTURE_BYTES, e.pixels, c.w, c.h, c.display_w);
     ASSERT_EQ(slot, want);
     const size_t n = static_cast<size_t>(c.display_w) * c.display_h;
     Bytes work = marked(n + 64);
@@ -322,7 +323,7 @@ TEST_F(TgaTest, PlacementInEveryDisplay) {
     screen.work_area = screen.work_buffer = work.data();
     load("PIC.TGA", work.data(), palette);
     screen.work_area = screen.work_buffer = nullptr;
-    ASSERT_EQ(work, placement::placed(marked(n), e.pixels, c.w, c.h, c.display_w, c.display_h, true));
+    ASSERT_EQ(work, placement::placed(n, e.pixels, c.w, c.h, c.display_w));
   }
 }
 

@@ -5,13 +5,13 @@
 #include "files/formats/bmp.h"
 #include <algorithm>
 #include <cstring>
+#include "files/picture/canvas.h"
 
 namespace {
 constexpr int FILE_HEADER_BYTES = 14;
 constexpr int INFO_HEADER_BYTES = 40;
 constexpr int OS2_CORE_BYTES = 12;
 constexpr int OS2_V2_BYTES = 64;
-constexpr int SCROLL_STEP = 8;
 
 uint32_t le32(const uint8_t* b) {
   return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
@@ -141,37 +141,11 @@ void read_bmp_palette(FileReader& in, const BmpInfo& info, Palette& palette) {
 }
 
 bool move_bmp_view(BmpView& v, int scan, int screen_width, int screen_height) {
-  const int64_t ww = screen_width;
-  const int64_t wh = screen_height;
-  const int64_t w = v.info.width, h = v.info.height;
-  switch (scan) {
-    case 71:  // Home
-      if (v.view_x >= ww) v.view_x -= ww;
-      return true;
-    case 72:  // Up
-      if (v.view_y >= SCROLL_STEP) v.view_y -= SCROLL_STEP;
-      return true;
-    case 73:  // PgUp
-      if (v.view_y >= wh) v.view_y -= wh;
-      return true;
-    case 75:  // Left
-      if (v.view_x >= SCROLL_STEP) v.view_x -= SCROLL_STEP;
-      return true;
-    case 77:  // Right
-      if (v.view_x < w - SCROLL_STEP) v.view_x += SCROLL_STEP;
-      return true;
-    case 79:  // End
-      if (v.view_x < w - ww) v.view_x += ww;
-      return true;
-    case 80:  // Down
-      if (v.view_y < h - SCROLL_STEP) v.view_y += SCROLL_STEP;
-      return true;
-    case 81:  // PgDn
-      if (v.view_y < h - wh) v.view_y += wh;
-      return true;
-    default:
-      return false;
-  }
+  PictureView view{v.info.width, v.info.height, v.view_x, v.view_y};
+  const bool moving = move_view(view, scan, screen_width, screen_height);
+  v.view_x = view.x;
+  v.view_y = view.y;
+  return moving;
 }
 
 ReadResult read_bmp(FileReader& in, const PictureBuffer& out, Palette& palette) {

@@ -218,8 +218,7 @@ ReadResult read_runs(FileReader& in, Decoder& d) {
 ReadResult read_bmp_view(FileReader& in, const BmpView& v, const PictureBuffer& out, Palette& palette,
                          bool quick) {
   const BmpInfo& info = v.info;
-  // Past the last screenful the view shows the bottom rows.
-  const int64_t view_y = info.height > out.height ? std::min(v.view_y, info.height - out.height) : 0;
+  const int64_t view_y = shown_row(PictureView{info.width, info.height, v.view_x, v.view_y}, out.height);
   Canvas c;
   if (!make_view_canvas(c, out, info.width, info.height, v.view_x, view_y, info.bits > 8)) {
     return refuse("not enough memory");

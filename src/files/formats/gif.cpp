@@ -39,7 +39,8 @@ void take_colours(const ColorMapObject* map, Palette& palette) {
 
 // The image's rows in the order stored: four passes when interlaced.  The
 // rows below the destination are not decoded when the image is not
-// interlaced (nothing after them is used).
+// interlaced and the picture is not kept whole (nothing after them is
+// used).
 ReadResult read_image(GifFileType* gif, FileReader& in, Canvas& c) {
   const GifImageDesc& d = gif->Image;
   if (d.Interlace && int64_t{d.Width} * d.Height > MOST_INTERLACED_PIXELS) {
@@ -53,7 +54,7 @@ ReadResult read_image(GifFileType* gif, FileReader& in, Canvas& c) {
   for (int pass = 0; pass < passes; ++pass) {
     const int start = d.Interlace ? starts[pass] : 0, step = d.Interlace ? steps[pass] : 1;
     for (int y = start; y < d.Height; y += step) {
-      if (!d.Interlace && int64_t{d.Top} + y >= c.placed_height) return {};
+      if (!d.Interlace && !row_wanted(c, int64_t{d.Top} + y)) return {};
       if (DGifGetLine(gif, row, d.Width) != GIF_OK) return gif_failure(in, gif->Error, rows_read == 0);
       put_indices(c, int64_t{d.Top} + y, d.Left, row, d.Width);
       ++rows_read;

@@ -206,7 +206,7 @@ ReadResult read_pcx(FileReader& in, const PictureBuffer& out, Palette& palette) 
   PcxKind kind = PcxKind::indexed_256;
   if (ReadResult r = check(h, kind); r.status == ReadStatus::refused) return r;
   Canvas c;
-  if (!make_canvas(c, out, h.width, h.height, kind == PcxKind::true_colour, Fit::relaid_320)) {
+  if (!make_canvas(c, out, h.width, h.height, kind == PcxKind::true_colour)) {
     return refuse("not enough memory");
   }
   if (kind == PcxKind::planar) header_palette(h, 1 << h.planes, palette);

@@ -9,8 +9,8 @@
 constexpr int PCX_HEADER_BYTES = 128;
 constexpr uint8_t PCX_PALETTE_MARKER = 0x0C;
 
-// Decodes a PCX into out and palette; a 320 x 200 picture is re-laid for a
-// 640-wide display.  A 256-colour file without its palette block leaves the
+// Decodes a PCX into out and palette, placed as files/picture/canvas.h says,
+// like every format.  A 256-colour file without its palette block leaves the
 // palette as it was.
 ReadResult read_pcx(FileReader& in, const PictureBuffer& out, Palette& palette);
 // Writes the image and the palette as PCX; true when every write succeeded.

@@ -1,7 +1,6 @@
 // PIX reading and writing.  The reader trusts nothing in the file: the work
-// area holds only what the file can supply (at most the largest picture), the
-// pixels are never written past the destination, and a damaged file loads as
-// far as it is sound.
+// area holds only what the file can supply, the pixels are never written
+// past the destination, and a damaged file loads as far as it is sound.
 #include "files/formats/pix.h"
 #include <algorithm>
 #include <cstring>
@@ -33,15 +32,15 @@ std::unique_ptr<uint8_t[]> allocate(size_t n) {
 }
 
 // The stored data of length bytes at the reader's position go into a work
-// area no larger than the largest picture and the bytes the member still
-// holds; then the reader is put after them, at the palette.  Either copied or
-// unpacked into pixels.  The number of data bytes read, -1 when the work
+// area no larger than the bytes the member still holds (and the largest
+// picture kept whole); then the reader is put after them, at the palette.
+// Either copied or unpacked into pixels.  The number of data bytes read, -1 when the work
 // area could not be allocated.
 long read_data(FileReader& in, int64_t length, bool stored_unpacked, uint8_t* pixels,
                size_t capacity) {
   long data_start = reader_position(in);
   int64_t left = std::max<int64_t>(in.length - data_start, 0);
-  size_t area_bytes = static_cast<size_t>(std::min({length, left, int64_t{PICTURE_BYTES}}));
+  size_t area_bytes = static_cast<size_t>(std::min({length, left, WHOLE_MOST_PIXELS}));
   std::unique_ptr<uint8_t[]> area = allocate(area_bytes);
   if (area == nullptr) return -1;
   size_t got = read_bytes(in, area.get(), area_bytes);
@@ -105,15 +104,21 @@ ReadResult read_pix(FileReader& in, const PictureBuffer& out, Palette& palette) 
     return r;
   }
   // Another width: the picture unpacked by itself, then laid on the rows.
+  // Run-length data unpack to at most 64 times their length, so the file's
+  // length bounds what is allocated; rows past that are black.
   const size_t bytes_needed = static_cast<size_t>(h.width) * static_cast<size_t>(h.height);
-  if (bytes_needed > 4 * PICTURE_BYTES) return refuse("picture of %d x %d pixels is too large", h.width, h.height);
-  std::unique_ptr<uint8_t[]> picture = allocate(bytes_needed);
+  if (bytes_needed > static_cast<size_t>(WHOLE_MOST_PIXELS)) {
+    return refuse("picture of %d x %d pixels is too large", h.width, h.height);
+  }
+  const size_t held = std::min(bytes_needed, static_cast<size_t>(std::max<long>(in.length, 0)) * 64);
+  std::unique_ptr<uint8_t[]> picture = allocate(held);
   Canvas c;
   if (picture == nullptr || !make_canvas(c, out, h.width, h.height, false)) return refuse("not enough memory");
-  std::memset(picture.get(), 0, bytes_needed);
-  ReadResult r = read_body(in, h, picture.get(), bytes_needed, palette);
+  std::memset(picture.get(), 0, held);
+  ReadResult r = read_body(in, h, picture.get(), held, palette);
   if (r.status == ReadStatus::refused) return r;
-  for (int64_t y = 0; y < h.height && row_wanted(c, y); ++y) {
+  const int64_t rows = static_cast<int64_t>(held / static_cast<size_t>(h.width));
+  for (int64_t y = 0; y < rows && row_wanted(c, y); ++y) {
     put_indices(c, y, 0, picture.get() + y * h.width, h.width);
   }
   finish_canvas(c, palette);

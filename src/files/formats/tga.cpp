@@ -216,7 +216,7 @@ ReadResult read_tga(FileReader& in, const PictureBuffer& out, Palette& palette) 
     if (h.kind == TgaKind::grey) grey_ramp(taken);
   }
   Canvas c;
-  if (!make_canvas(c, out, h.width, h.height, h.kind == TgaKind::true_colour, Fit::relaid_320)) {
+  if (!make_canvas(c, out, h.width, h.height, h.kind == TgaKind::true_colour)) {
     return refuse("not enough memory");
   }
   palette = taken;

@@ -8,5 +8,5 @@
 // Reads a Targa into out and palette: colour-mapped pictures keep their
 // indices and take the map, grey ones a grey ramp, true-colour ones the
 // palette of their colours (black at 0, the others in the order of the
-// rows); a 320 x 200 picture is re-laid for a 640-wide display.
+// rows); placed as files/picture/canvas.h says, like every format.
 ReadResult read_tga(FileReader& in, const PictureBuffer& out, Palette& palette);

@@ -19,6 +19,7 @@
 #include "files/formats/png.h"
 #include "files/formats/tga.h"
 #include "files/lookup/lookup.h"
+#include "files/picture/canvas.h"
 #include "files/picture/relayout.h"
 #include "files/picture/save_failure.h"
 #include "machine/dos/dos.h"
@@ -110,7 +111,8 @@ ReadResult read_picture(FileReader& in, const PictureReaderRow& row, uint8_t* pi
                         Palette& palette) {
   begin_file_ranges();
   if (in.length <= 0) return refuse("empty file");
-  // The scratch copy is kept from one load to the next.
+  // The scratch copy is kept from one load to the next.  It starts cleared:
+  // a picture replaces everything the destination held.
   static std::vector<uint8_t> scratch;
   const size_t scratch_bytes = std::max(capacity, RELAYOUT_BYTES);
   try {
@@ -118,13 +120,19 @@ ReadResult read_picture(FileReader& in, const PictureReaderRow& row, uint8_t* pi
   } catch (const std::bad_alloc&) {
     return refuse("not enough memory");
   }
-  std::memcpy(scratch.data(), pixels, capacity);
-  std::memset(scratch.data() + capacity, 0, scratch_bytes - capacity);
+  std::memset(scratch.data(), 0, scratch_bytes);
   Palette read_palette = palette;
-  const PictureBuffer out{scratch.data(), scratch_bytes, screen.work_width, screen.work_height};
+  // A picture larger than the display is kept whole for the viewer.
+  WholePicture whole;
+  const PictureBuffer out{scratch.data(), scratch_bytes, screen.work_width, screen.work_height,
+                          picture_viewer != nullptr ? &whole : nullptr};
   ReadResult r = row.read(in, out, read_palette);
   if (r.status == ReadStatus::refused) return r;
-  if (row.viewed && picture_viewer != nullptr) picture_viewer(in, row, out, read_palette);
+  if (picture_viewer != nullptr && (row.viewed || whole.held)) picture_viewer(in, row, out, read_palette);
+  if (whole.too_large && r.status == ReadStatus::read) {
+    r = partial("picture of %lld x %lld pixels, too large to scroll over: only its top-left part",
+                static_cast<long long>(whole.width), static_cast<long long>(whole.height));
+  }
   std::memcpy(pixels, scratch.data(), capacity);
   palette = read_palette;
   return r;

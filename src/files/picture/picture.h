@@ -30,16 +30,16 @@ bool load_picture_sized(char* name, uint8_t* pixels, size_t capacity, Palette& p
 // buffer, PICTURE_BYTES for every other buffer.
 size_t picture_capacity(const uint8_t* pixels);
 
-// A reader decodes into out (a scratch copy of the destination, at least
-// RELAYOUT_BYTES, in the display's geometry) and palette (a copy too); the
-// load keeps them unless the result is a refusal.
+// A reader decodes into out (a scratch area for the destination, cleared,
+// at least RELAYOUT_BYTES, in the display's geometry) and palette (a copy of
+// the destination's); the load keeps them unless the result is a refusal.
 using PictureReadFn = ReadResult (*)(FileReader& in, const PictureBuffer& out, Palette& palette);
 // A writer writes the image and the palette; true when every write succeeded.
 using PictureWriteFn = bool (*)(DosFile* file, const PictureImage& image, const Palette& palette);
 struct PictureReaderRow {
   const char* text;  // found anywhere in the name
   PictureReadFn read;
-  bool viewed;  // the load shows it through picture_viewer after reading
+  bool viewed;  // the load shows it through picture_viewer after reading (BMP: its view is read from the file)
 };
 struct PictureWriterRow {
   const char* text;  // nullptr: the fallback row
@@ -51,17 +51,20 @@ struct PictureWriterRow {
 const PictureReaderRow* find_reader_row(const char* name);
 const PictureWriterRow* find_writer_row(const char* name);
 
-// The step a load takes after reading a row marked viewed, with the stream
+// The step a load takes after reading a row marked viewed, or a picture
+// kept whole in out.whole (one larger than the display), with the stream
 // still open: the program installs the picture viewer
 // (show/picture_viewer.h), which shows the palette and lets the user scroll
 // over a picture larger than the screen; it may change out and palette
-// further.  nullptr (the default): a load only reads.
+// further.  nullptr (the default): a load only reads, and keeps no picture
+// whole.
 using PictureViewFn = void (*)(FileReader& in, const PictureReaderRow& row, const PictureBuffer& out,
                                Palette& palette);
 extern PictureViewFn picture_viewer;
 
-// Reads a picture with the row's reader into a scratch copy of pixels
-// (capacity bytes) and palette, views it, and keeps it unless it was refused.
+// Reads a picture with the row's reader into a cleared scratch area for
+// pixels (capacity bytes) and a copy of palette, views it, and keeps it
+// unless it was refused.
 ReadResult read_picture(FileReader& in, const PictureReaderRow& row, uint8_t* pixels, size_t capacity,
                         Palette& palette);
 

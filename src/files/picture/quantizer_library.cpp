@@ -19,8 +19,7 @@ bool load_quantizer_library() {
   const char* error = nullptr;
   void* library = open_shared_library(PIXORRA_IMAGEQUANT_LIBRARY, &error);
   if (library == nullptr) {
-    std::fprintf(stderr, "pixorra: cannot load the quantizer library (a picture of many colours gets a fixed palette): %s\n",
-                 error);
+    std::fprintf(stderr, "pixorra: cannot load the quantizer library: %s\n", error);
     return false;
   }
   QuantizerLibrary q{};

@@ -1,5 +1,6 @@
 // The re-layout between 320 x 200 pictures and 640-wide rows.
 #include "files/picture/relayout.h"
+#include "state/slot_layout.h"
 #include "video/screen.h"
 
 bool needs_relayout(int picture_width, int display_width) {
@@ -11,28 +12,19 @@ namespace {
 bool all_zero(const uint8_t* bytes, size_t n) { return bytes[0] == 0 && std::memcmp(bytes, bytes + 1, n - 1) == 0; }
 }  // namespace
 
-void relayout_with(uint8_t* pixels, uint8_t* area, int display_width) {
-  // An empty picture stays empty; it is left unwritten, so that the pages
-  // of a slot nobody drew in are never touched.
-  if (all_zero(pixels, RELAYOUT_BYTES)) return;
-  if (display_width == 640) {
-    for (int y = 0; y < 200; ++y) {
-      std::memcpy(area + y * 640, pixels + y * 320, 320);
-      std::memcpy(area + y * 640 + 320, pixels + 64000 + y * 320, 320);
-    }
-  } else {
-    for (int y = 0; y < 200; ++y) {
-      std::memcpy(area + y * 320, pixels + y * 640, 320);
-      std::memcpy(area + 64000 + y * 320, pixels + y * 640 + 320, 320);
-    }
-  }
-  std::memcpy(pixels, area, RELAYOUT_BYTES);
+void fold_picture(uint8_t* pixels, uint8_t* area, int display_width) {
+  if (!all_zero(pixels, RELAYOUT_BYTES)) fold_rows(pixels, area, display_width);
+}
+
+void clear_behind_fold(uint8_t* pixels) {
+  uint8_t* behind = pixels + FOLDED_BYTES;
+  if (!all_zero(behind, RELAYOUT_BYTES - FOLDED_BYTES)) std::memset(behind, 0, RELAYOUT_BYTES - FOLDED_BYTES);
 }
 
 void relayout_picture(uint8_t* pixels, int display_width) {
   // The area is kept from one call to the next.
   static uint8_t* area = new (std::nothrow) uint8_t[RELAYOUT_BYTES];
   if (area == nullptr) return;
-  std::memset(area, 0, RELAYOUT_BYTES);
-  relayout_with(pixels, area, display_width);
+  fold_picture(pixels, area, display_width);
+  clear_behind_fold(pixels);
 }

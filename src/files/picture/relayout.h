@@ -17,9 +17,14 @@ constexpr size_t RELAYOUT_BYTES = 640 * 240;
 bool needs_relayout(int picture_width, int display_width);
 // Converts the picture to the layout of a display_width-wide display.
 void relayout_picture(uint8_t* pixels, int display_width);
-// The same conversion through a caller's temporary area of RELAYOUT_BYTES,
-// which is not cleared first (the display switch reuses one for every slot).
-void relayout_with(uint8_t* pixels, uint8_t* area, int display_width);
+// The conversion in its two parts, through a caller's temporary area of
+// RELAYOUT_BYTES, which is not cleared first (the display switch reuses one
+// for every slot): the fold, which only moves bytes (an empty picture is
+// left unwritten, so that the pages of a slot nobody drew in are never
+// touched), and then the clearing of the bytes behind it that no layout
+// has room for in both (128 000-153 599).
+void fold_picture(uint8_t* pixels, uint8_t* area, int display_width);
+void clear_behind_fold(uint8_t* pixels);
 
 // Runs decode(PictureBuffer) and, when `relayout`, re-lays the result out.
 // The re-layout works on RELAYOUT_BYTES, so a smaller destination (the work

@@ -4,12 +4,14 @@
 // small picture stays black.
 #include "files/picture/true_colour.h"
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
 #include <vector>
+#include "files/picture/picture.h"
 #include "files/picture/quantizer_library.h"
 #include "machine/pc/records.h"
 
@@ -235,5 +237,11 @@ void index_true_colour(Canvas& c, Palette& palette) {
   std::memset(palette.rgb, 0, sizeof palette.rgb);
   if (exact_palette(c, palette)) return;
   std::memset(palette.rgb, 0, sizeof palette.rgb);
-  if (!quantized_palette(c, palette)) uniform_palette(c, palette);
+  if (quantized_palette(c, palette)) return;
+  uniform_palette(c, palette);
+  if (!picture_messages.quiet) {
+    std::fprintf(stderr,
+                 "pixorra: no quantizer: a picture of more than 255 colours gets the fixed palette of "
+                 "3 bits of red and green and 2 of blue\n");
+  }
 }

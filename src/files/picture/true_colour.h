@@ -1,6 +1,8 @@
 // True colour to palette indices: the exact palette of up to 255 colours
 // besides black, else a palette of 256 from the quantizer (libimagequant),
-// undithered unless PIXORRA_DITHER is set to a level from 0 to 1.
+// undithered unless PIXORRA_DITHER is set to a level from 0 to 1; without the
+// quantizer a fixed palette of 3 bits of red and green and 2 of blue, said
+// in one line on standard error.
 #pragma once
 #include <cstdint>
 #include "files/picture/canvas.h"
