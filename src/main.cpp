@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 #include "app/program.h"
-#include "app/session.h"
+#include "app/session/session.h"
 #include "input/input.h"
 #include "machine/dos/dos_files.h"
 #include "machine/dos/printable.h"

@@ -2,7 +2,7 @@
 // are not there yet: their characters are ignored.
 #include <cstddef>
 #include "app/commands.h"
-#include "app/session.h"
+#include "app/session/session.h"
 #include "export/asm_sprites.h"
 #include "export/block_list.h"
 #include "export/load_font.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "app/session.h"
+#include "app/session/session.h"
 #include "machine/host/guide.h"
 #include "machine/host/settings.h"
 #include "machine/pc/records.h"

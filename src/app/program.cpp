@@ -6,7 +6,7 @@
 #include "app/commands.h"
 #include "app/frames_file.h"
 #include "app/hints.h"
-#include "app/session.h"
+#include "app/session/session.h"
 #include "files/picture/picture.h"
 #include "history/history.h"
 #include "input/input.h"

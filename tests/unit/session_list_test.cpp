@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
-#include "app/session_list.h"
+#include "app/session/session_list.h"
 
 TEST(SessionList, ReadsBackWhatWasWrittenWithAwkwardCharacters) {
   Workspace w{};

@@ -4,7 +4,7 @@
 // too); a damaged session is named as such and skipped; a session of the
 // earlier single folder still comes back; Ctrl+R is a step that takes the
 // names and the frames with it.
-#include "app/session.h"
+#include "app/session/session.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 #include "app/program.h"
-#include "app/session_catalogue.h"
+#include "app/session/session_catalogue.h"
 #include "history/history.h"
 #include "input/input.h"
 #include "machine/pc/records.h"

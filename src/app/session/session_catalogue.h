@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "app/session_cycles.h"
-#include "app/session_frames.h"
-#include "app/session_list.h"
+#include "app/session/session_cycles.h"
+#include "app/session/session_frames.h"
+#include "app/session/session_list.h"
 #include "history/history_file.h"
 #include "state/workspace.h"
 

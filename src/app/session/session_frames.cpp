@@ -1,14 +1,14 @@
 // The kept frames: the list as lines of words, the frames as FLC files
 // through the program's own FLC writer and reader (which trusts nothing in
 // them).
-#include "app/session_frames.h"
+#include "app/session/session_frames.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <vector>
-#include "app/session_lines.h"
+#include "app/session/session_lines.h"
 #include "files/animations/animation_frames.h"
 #include "files/picture/relayout.h"
 #include "machine/host/keep.h"

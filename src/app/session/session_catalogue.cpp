@@ -3,7 +3,7 @@
 // 320 x 960 in 320 x 200), so that nothing of a picture is lost; reading it
 // back lays it out for the display as LOAD would.  The files are read
 // through the PIX reader, which trusts nothing in them.
-#include "app/session_catalogue.h"
+#include "app/session/session_catalogue.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstring>

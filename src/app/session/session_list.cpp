@@ -1,7 +1,7 @@
 // Writing and reading the kept session's list.  The reader trusts nothing:
 // it looks at whole lines only, and a value goes into its field only when
 // it fits there.
-#include "app/session_list.h"
+#include "app/session/session_list.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstring>

@@ -3,12 +3,12 @@
 // (an older one with the same fingerprint, and the oldest past
 // KEPT_SESSIONS), all under the lock, so that two programs at once neither
 // mix nor lose each other's sessions.
-#include "app/session.h"
+#include "app/session/session.h"
 #include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
-#include "app/session_catalogue.h"
+#include "app/session/session_catalogue.h"
 #include "files/formats/pix.h"
 #include "files/lookup/file_reader.h"
 #include "history/history_file.h"

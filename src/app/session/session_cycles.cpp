@@ -1,11 +1,11 @@
 // The cycling ranges of a kept session as lines of words.
-#include "app/session_cycles.h"
+#include "app/session/session_cycles.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
-#include "app/session_lines.h"
+#include "app/session/session_lines.h"
 
 namespace {
 constexpr char HEADING[] = "PIXORRA CYCLES 1";
