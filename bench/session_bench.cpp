@@ -8,7 +8,7 @@
 #include <string>
 #include "app/commands.h"
 #include "app/program.h"
-#include "app/session.h"
+#include "app/session/session.h"
 #include "machine/frontend/frontend.h"
 #include "state/workspace.h"
 

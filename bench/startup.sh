@@ -7,6 +7,8 @@ PIXORRA="$(realpath "${1:?usage: startup.sh PIXORRA [RUNS]}")"
 RUNS="${2:-300}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# Never the user's kept sessions or settings.
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 : >"$work/empty.txt"
 cd "$work" && python3 - "$RUNS" "$PIXORRA" <<'PY'
 import subprocess, sys, time

@@ -6,7 +6,10 @@
 PIXORRA="$(realpath "${1:?usage: startup_missing.sh PIXORRA [FOLDER]}")"
 FOLDER="${2:-/}"
 script="$(mktemp)"
-trap 'rm -f "$script"' EXIT
+home="$(mktemp -d)"
+trap 'rm -rf "$script" "$home"' EXIT
+# Never the user's kept sessions or settings.
+export XDG_STATE_HOME="$home/state" XDG_CONFIG_HOME="$home/config"
 printf 'wait 50\nkey E\n' > "$script"
 best=""
 for _ in 1 2 3 4 5; do

@@ -91,7 +91,8 @@ PY
 MEASURE_WAIT="$(dirname "$PIXORRA")/measure_wait"
 if [ -x "$MEASURE_WAIT" ]; then
   for i in $(seq "$RUNS"); do
-    (cd "$SESSION_DIR" && env SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "$MEASURE_WAIT" 500 --scale 1)
+    (cd "$SESSION_DIR" && env SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software XDG_CONFIG_HOME="$PIXORRA_CONFIG" \
+      XDG_STATE_HOME="$SESSION_DIR/state" "$MEASURE_WAIT" 500 --scale 1)
   done | sed -n 's/^wait_for_input(500): \([0-9.]*\) ms$/\1/p' >"$SESSION_DIR/waits"
   echo "wait_for_input(500):   median $(median <"$SESSION_DIR/waits") ms ($(tr '\n' ' ' <"$SESSION_DIR/waits"))"
 else

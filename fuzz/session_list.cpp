@@ -2,8 +2,8 @@
 // and as its text of cycling ranges.
 #include <cstdint>
 #include <cstring>
-#include "app/session_cycles.h"
-#include "app/session_list.h"
+#include "app/session/session_cycles.h"
+#include "app/session/session_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SessionList list;

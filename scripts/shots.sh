@@ -56,8 +56,9 @@ run() {  # run SCRIPT [PICTURE]: the exit status must be 0 (the script ends with
     exit 1
   fi
 }
-run main                                  # draws and saves C:\SCENE.PNG
+run main --keep-session                   # draws and saves C:\SCENE.PNG, keeps its session
 run photo "$WORK/C/Holiday at the sea.png"
+run kept_hint --keep-session "$WORK/C/Holiday at the sea.png"
 run selector
 run lens "$WORK/C/scene.png"
 run block "$WORK/C/scene.png"

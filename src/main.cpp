@@ -6,8 +6,10 @@
 #include <cstring>
 #include <string>
 #include "app/program.h"
+#include "app/session/session.h"
 #include "input/input.h"
 #include "machine/dos/dos_files.h"
+#include "machine/dos/printable.h"
 #include "machine/frontend/frontend.h"
 #include "machine/host/settings.h"
 #include "sound/music.h"
@@ -20,7 +22,9 @@ const char USAGE[] =
     "\n"
     "  PICTURE                a picture (PIX PCX BMP TGA LBM/IFF PI1 PIC GIF PNG) or an FLI/FLC\n"
     "                         animation\n"
-    "  --restore              start with the pictures kept when Pixorra last ended\n"
+    "  --restore [N]          start with kept session N (see --sessions; without N the newest\n"
+    "                         that is sound)\n"
+    "  --sessions             list the kept sessions, newest first, and end\n"
     "  --scale N              window scale 1-16 (default: the largest whose window fits the desktop)\n"
     "  --fullscreen           start in full screen\n"
     "  --aspect 4:3|1:1       4:3 shows 320x200 and 640x400 with pixels 1.2 times taller, as the\n"
@@ -32,6 +36,8 @@ const char USAGE[] =
     "                         no window: input from a script, virtual time, shots as PNG files\n"
     "  --watchdog SECONDS     with --script: abort when no input is asked for that long\n"
     "  --patience QUERIES     with --script: queries a line waits for a taker (default 100000)\n"
+    "  --keep-session         with --script: read and keep the sessions as the window does (a\n"
+    "                         script run leaves them and the settings file alone without it)\n"
     "  -h, --help             this text\n"
     "  --version              the version\n"
     "\n"
@@ -41,6 +47,7 @@ const char USAGE[] =
     "  F12                    key code 180, SWITCH GFXMODE (640x480, 320x200, 640x400)\n"
     "  Ctrl+Backspace         key code 127, CLEAR PIC\n"
     "  Ctrl+Z, Ctrl+Y         the picture a step back / forward in its history (Ctrl+Shift+Z too)\n"
+    "  Ctrl+R                 key code 18: the newest kept session into the running program\n"
     "  closing the window     QUIT, as E\n"
     "\n"
     "Environment:\n"
@@ -57,6 +64,9 @@ const char USAGE[] =
 struct Options {
   bool headless = false;
   bool restore = false;
+  int restore_number = 0;  // 0: the newest sound session
+  bool sessions = false;
+  bool keep_session = false;
   const char* script = nullptr;
   int watchdog = 0;
   int patience = 0;
@@ -67,7 +77,7 @@ struct Options {
 };
 
 int fail(const std::string& message) {
-  std::fprintf(stderr, "pixorra: %s\n", message.c_str());
+  std::fprintf(stderr, "pixorra: %s\n", printable(message).c_str());
   return 2;
 }
 
@@ -98,6 +108,15 @@ int parse(int argc, char** argv, Options& o) {
       return 0;
     } else if (a == "--restore") {
       o.restore = true;
+      // A number right after it says which session; a picture is no argument of --restore.
+      if (i + 1 < argc && argv[i + 1][0] >= '0' && argv[i + 1][0] <= '9') {
+        if (!number(value(), 1, 99, &n)) return fail("--restore takes a session number from 1 to 99");
+        o.restore_number = static_cast<int>(n);
+      }
+    } else if (a == "--sessions") {
+      o.sessions = true;
+    } else if (a == "--keep-session") {
+      o.keep_session = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--script") {
@@ -139,6 +158,8 @@ int parse(int argc, char** argv, Options& o) {
   if (o.headless && o.script == nullptr) return fail("--headless needs --script FILE");
   if (o.script != nullptr && !o.headless) return fail("--script needs --headless");
   if (o.restore && o.picture != nullptr) return fail("--restore takes no picture");
+  if (o.restore && o.headless && !o.keep_session) return fail("--restore with --headless needs --keep-session");
+  if (o.sessions && (o.headless || o.restore || o.picture != nullptr)) return fail("--sessions takes nothing else");
   if ((o.watchdog != 0 || o.patience != 0) && o.script == nullptr) return fail("--watchdog and --patience need --script");
   return -1;
 }
@@ -156,6 +177,10 @@ int main(int argc, char** argv) {
   Options options;
   int status = parse(argc, argv, options);
   if (status >= 0) return status;
+  if (options.sessions) {
+    print_kept_sessions();
+    return 0;
+  }
   if (!set_audio_output(options.audio, options.headless)) return fail("--audio wav:FILE takes no comma in FILE");
   if (!dos_check_drives()) return 2;
   if (options.headless) {
@@ -168,7 +193,11 @@ int main(int argc, char** argv) {
   } else {
     settings_switch(true);  // only a person at the window has settings; scripts run without
   }
+  // Only a person at the window (or a test of the session itself) has kept
+  // sessions: a script run neither reads nor writes them.
+  program_options.keep = !options.headless || options.keep_session;
   program_options.restore = options.restore;
+  program_options.restore_number = options.restore_number;
   program_options.typed_picture = options.picture;
   char dos_picture[1024] = "";
   char program_name[] = "PIXORRA.EXE";
@@ -178,7 +207,8 @@ int main(int argc, char** argv) {
   if (options.picture != nullptr && host_to_dos_path(options.picture, dos_picture, sizeof dos_picture)) {
     count = 2;
   } else if (options.picture != nullptr) {
-    std::fprintf(stderr, "pixorra: %s has no DOS path: it lies on no drive (see PIXORRA_DRIVE_C)\n", options.picture);
+    std::fprintf(stderr, "pixorra: %s has no DOS path: it lies on no drive (see PIXORRA_DRIVE_C)\n",
+                 printable(options.picture).c_str());
   }
   status = program_main(count, args);
   machine_stop();

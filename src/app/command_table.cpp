@@ -1,6 +1,8 @@
 // Which character runs what.  Rows without an operation are commands that
 // are not there yet: their characters are ignored.
+#include <cstddef>
 #include "app/commands.h"
+#include "app/session/session.h"
 #include "export/asm_sprites.h"
 #include "export/block_list.h"
 #include "export/load_font.h"
@@ -13,7 +15,6 @@
 #include "palette/palette_commands.h"
 #include "palette/palette_editor.h"
 #include "ui/file_selector.h"
-#include <cstddef>
 
 namespace {
 const Command COMMANDS[] = {
@@ -52,6 +53,7 @@ const Command COMMANDS[] = {
     {8, "UNDO", undo_command},
     {KEY_STEP_BACK, "STEP BACK", step_back},
     {KEY_STEP_FORWARD, "STEP FORWARD", step_forward},
+    {KEY_RESTORE_SESSION, "RESTORE KEPT SESSION", restore_session_command},
     {'+', "NEXT PIC", next_pic},
     {'-', "PREVIOUS PIC", previous_pic},
     {'*', "COPY PIC TO PIC", copy_picture},

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include "machine/dos/dos_files.h"
 #include "video/screen.h"
 
 struct Command {
@@ -67,5 +68,5 @@ void show_cycling_main_palette();
 // A slot that loaded a picture takes the file's cycling ranges, or the
 // default range when the file has none.
 void take_loaded_ranges(int slot);
-// save_picture of a slot, its cycling ranges going into a PNG; true when written.
-bool save_with_ranges(char* name, int slot);
+// save_picture of a slot, its cycling ranges going into a PNG.
+SaveError save_with_ranges(char* name, int slot);

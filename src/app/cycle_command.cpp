@@ -36,10 +36,10 @@ void take_loaded_ranges(int slot) {
   cycling.slots[slot] = file_ranges.found && file_ranges.read.count > 0 ? file_ranges.read : default_ranges();
 }
 
-bool save_with_ranges(char* name, int slot) {
+SaveError save_with_ranges(char* name, int slot) {
   file_ranges.to_write = cycling.slots[slot];
   const PictureSlot& s = workspace.slots[slot];
-  const bool saved = save_picture(name, s.pixels, s.palette);
+  const SaveError error = save_picture(name, s.pixels, s.palette);
   file_ranges.to_write = CycleRanges{};
-  return saved;
+  return error;
 }

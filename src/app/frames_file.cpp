@@ -23,12 +23,17 @@ constexpr const char* CUT_NOTICE = "ONLY THE FIRST 1000 FRAMES ARE KEPT";
 
 size_t visible_bytes() { return static_cast<size_t>(screen.work_width) * static_cast<size_t>(screen.work_height); }
 
-// The strip of the slot becomes `frames`, frame `keep` current.
+// The strip of the slot becomes `frames`, frame `keep` current; what lies
+// beyond the display in the slot's buffer stays in every frame.
 void take_frames(int slot, std::vector<FrameBuffer>& frames, int keep) {
-  // What lies beyond the display in the slot's buffer stays in every frame.
   const size_t visible = visible_bytes();
   const uint8_t* old = workspace.slots[slot].pixels;
   for (FrameBuffer& f : frames) std::memcpy(f.get() + visible, old + visible, PICTURE_BYTES - visible);
+  replace_frames(slot, frames, keep);
+}
+}  // namespace
+
+void replace_frames(int slot, std::vector<FrameBuffer>& frames, int keep) {
   for (int i = frame_count(slot) - 1; i >= 0; --i) {
     if (i == current_frame(slot)) continue;
     history_frame_removing(slot, i);
@@ -43,6 +48,8 @@ void take_frames(int slot, std::vector<FrameBuffer>& frames, int keep) {
   history_frame_removing(slot, 0);
   take_frame(slot, 0);
 }
+
+namespace {
 
 void keep_read_frames(ReadFrames& read, int slot, int keep, const FrameGeometry& g) {
   map_frames_to(read, keep, g);
@@ -96,7 +103,7 @@ bool load_gif_frames(const char* name, int slot) {
   return true;
 }
 
-bool save_slot(char* name, int slot) {
+SaveError save_slot(char* name, int slot) {
   dos_strupr(name);
   if (find_writer_row(name)->text != nullptr || !animation_save_name(name)) return save_with_ranges(name, slot);
   const int count = frame_count(slot);

@@ -6,6 +6,15 @@
 // palette than the current one's take its nearest colours.  Past MAX_FRAMES
 // frames only the first are kept, and the name line says so.
 #pragma once
+#include <vector>
+#include "machine/dos/dos_files.h"
+#include "state/frames.h"
+
+// The strip of the slot becomes `frames` (at least one), frame `keep`
+// current: the old frames but the current one go first, the new ones go in
+// after it, and the old current one goes last, each a frame operation of
+// the caller's history group (history_begin_frames).
+void replace_frames(int slot, std::vector<FrameBuffer>& frames, int keep);
 
 // Plays the FLI/FLC of that name and keeps its frames in the slot; false
 // (the slot as it was) when it could not be played.
@@ -15,5 +24,5 @@ bool load_animation_frames(const char* name, int slot);
 bool load_gif_frames(const char* name, int slot);
 // Saves the slot under name (upper-cased in place): every frame for a name
 // ending in .FLC or .GIF (that no other writer's text is in), otherwise the
-// current frame through save_picture.  true when written.
-bool save_slot(char* name, int slot);
+// current frame through save_picture.  none when written, else why not.
+SaveError save_slot(char* name, int slot);

@@ -3,6 +3,8 @@
 #include "app/hints.h"
 #include <cstring>
 #include <string>
+#include <vector>
+#include "app/session/session.h"
 #include "machine/host/guide.h"
 #include "machine/host/settings.h"
 #include "machine/pc/records.h"
@@ -18,6 +20,7 @@ constexpr char VIEW_SETTING[] = "view";  // written by V
 
 struct Hints {
   bool welcome = false;            // the first keys stand on the screen
+  bool kept = false;               // the kept session's hint stands on the screen
   bool view_due[SLOT_COUNT] = {};  // a picture came in and has not had its hint
   int view_shown = -1;             // the slot whose hint stands on the screen
   bool view_known = false;         // V has been used
@@ -27,6 +30,15 @@ PIXORRA_RECORD(program, Hints, hints);
 
 bool own_colours_differ() {
   return std::memcmp(current_picture().palette.rgb, workspace.menu_palette.rgb, sizeof(Palette::rgb)) != 0;
+}
+
+// The kept session's hint as lines that fit the screen: split after its
+// colon where it is too wide (320 x 200).
+std::vector<std::string> kept_lines() {
+  const std::string text = KEPT_HINT;
+  const size_t colon = text.find(": ");
+  if (text_width(KEPT_HINT) <= screen.work_width || colon == std::string::npos) return {text};
+  return {text.substr(0, colon + 1), text.substr(colon + 2)};
 }
 
 // A line cut from the left to the screen's width, so that the end of a long
@@ -55,16 +67,27 @@ void picture_came_in(int slot) {
 
 void view_used() { hints.view_known = true; }
 
+void kept_session_hint() { hints.kept = true; }
+
 void draw_hints() {
   const int h = ui_font.cell_height;
   // At the top, or at the bottom when the panel stands in the top lines.
-  const int lines = (hints.welcome ? 2 : 0) + 1;
+  const std::vector<std::string> kept = hints.kept ? kept_lines() : std::vector<std::string>{};
+  const int lines = (hints.welcome ? 2 : 0) + static_cast<int>(kept.size()) + 1;
   int y = panel.panel_y < lines * h ? screen.work_height - lines * h : 0;
   const Palette& menu = workspace.menu_palette;
   if (hints.welcome) {
     draw_label_in(0, y, WELCOME_HINT, menu);
     draw_label_in(0, y + h, fitting(hints.guide).c_str(), menu);
     y += 2 * h;
+  }
+  // The kept session's hint reads in the colours shown, the menu's or, after
+  // VIEW, the picture's nearest.
+  for (const std::string& line : kept) {
+    const uint8_t light = view.mapped ? view.map.lightest : lightest_entry(menu);
+    const uint8_t dark = view.mapped ? view.map.darkest : darkest_entry(menu);
+    draw_label(0, y, line.c_str(), light, dark);
+    y += h;
   }
   const int slot = workspace.current_slot;
   if (hints.view_shown != slot) {
@@ -76,6 +99,7 @@ void draw_hints() {
 
 void hints_seen() {
   hints.welcome = false;
+  hints.kept = false;
   if (hints.view_shown >= 0) hints.view_due[hints.view_shown] = false;
   hints.view_shown = -1;
 }

@@ -1,7 +1,7 @@
 // The main screen's hint lines, at its top left over the picture: the first
-// keys a newcomer needs on the very first start, and once for each picture
-// with colours of its own, that V shows them.  A hint goes at the next
-// command.
+// keys a newcomer needs on the very first start, that Ctrl+R brings back the
+// kept pictures, and once for each picture with colours of its own, that V
+// shows them.  A hint goes at the next command.
 #pragma once
 
 // Before the main loop: the first keys when this is a person's first start
@@ -14,6 +14,9 @@ void start_hints();
 void picture_came_in(int slot);
 // V was used: no more hints for it.
 void view_used();
+// A kept session holds other pictures than a plain start: its hint stands
+// until the first command (app/session.h, KEPT_HINT).
+void kept_session_hint();
 // Draws the hints that stand over the main screen as drawn so far.
 void draw_hints();
 // A command was given: the hints on the screen go.

@@ -6,7 +6,7 @@
 #include "app/commands.h"
 #include "app/frames_file.h"
 #include "app/hints.h"
-#include "app/session.h"
+#include "app/session/session.h"
 #include "files/picture/picture.h"
 #include "history/history.h"
 #include "input/input.h"
@@ -155,23 +155,28 @@ int program_main(int argc, char** argv) {
   switch_display_mode();
   switch_display_mode();
   set_palette(workspace.menu_palette);
-  if (program_options.restore) {
-    if (restore_session()) {
+  bool restored = false;
+  if (program_options.keep && program_options.restore) {
+    restored = restore_session(program_options.restore_number);
+    if (restored) {
       for (int i = 0; i < SLOT_COUNT; ++i) picture_came_in(i);
-    } else {
-      keep_report_missing();
     }
   } else {
     if (argc > 1) open_argument(argv[1]);
-    mention_kept_session();
+    // The picture as it came in is what UNDO brings back.
+    std::memcpy(workspace.undo_buffer, current_picture().pixels, PICTURE_BYTES);
+    if (program_options.keep) mention_kept_session();
   }
   load_view_setting();
   start_hints();
   history_start(history_limit_setting());
-  start_keeping();
+  if (restored) adopt_restored_history();
+  if (program_options.keep) start_keeping();
   main_loop();
-  keep_session();
-  stop_keeping();
+  if (program_options.keep) {
+    keep_session();
+    stop_keeping();
+  }
   free_workspace();
   shut_down();
   return 0;

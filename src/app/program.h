@@ -4,7 +4,9 @@
 
 // What the host's command line asks of the program beyond its argument.
 struct ProgramOptions {
-  bool restore = false;                 // start with the kept session
+  bool keep = false;                    // the kept sessions are read and written (a window, or --keep-session)
+  bool restore = false;                 // start with a kept session
+  int restore_number = 0;               // which (1 the newest), 0: the newest that is sound
   const char* typed_picture = nullptr;  // the picture's host path as the user typed it, for messages
 };
 extern ProgramOptions program_options;

@@ -1,20 +1,19 @@
 // SAVE ASMSPRITES: picks the output file, then takes one object per marked
-// rectangle until the right button.  The source goes to a temporary file
-// beside the chosen one, which replaces it only when every write succeeded,
-// so a full disk never leaves a cut-off file under the chosen name.
+// rectangle until the right button.  The source goes to a temporary file of
+// its own beside the chosen one (dos_save_begin), which replaces it only
+// when every write succeeded, so a full disk never leaves a cut-off file
+// under the chosen name; a save that cannot be made or fails says so.
 #include "export/asm_sprites.h"
 #include <cstdio>
 #include <cstring>
-#include "files/picture/replace_file.h"
+#include "files/picture/save_failure.h"
 #include "paint/tools.h"
 #include "state/workspace.h"
 #include "ui/file_selector.h"
+#include "ui/panel.h"
 #include "video/display.h"
 
 namespace {
-// The source is written under this name beside the chosen file.
-constexpr const char* ASM_TEMP_NAME = "ASMSPR.$$$";
-
 // The selector's starting path: the slot's directory and the mask "\*.ASM".
 bool start_path(const PictureSlot& slot, char* path) {
   return selector_start_path(slot.directory, "*.ASM", path);
@@ -35,18 +34,28 @@ void sprite_prefix(const char* path, char* prefix, size_t size) {
   prefix[length] = '\0';
 }
 
+namespace {
+void tell(const char* name, SaveError error) {
+  panel.notice = save_notice(error);
+  tell_save_failure(name, error);
+}
+}  // namespace
+
 void save_asm_sprites() {
   PictureSlot& slot = current_picture();
   char path[SELECTOR_PATH_BYTES];
   char name[SELECTOR_NAME_BYTES] = "";
   if (!start_path(slot, path)) return;
   if (!file_selector("- SAVE COMPILED -", path, name)) return;
-  if (!may_replace(name)) return;  // a read-only file: nothing to mark
-
-  char temp[SELECTOR_NAME_BYTES + 16];
-  if (!temp_name_beside(name, ASM_TEMP_NAME, temp, sizeof temp)) return;
-  AsmOutput out{dos_open(temp, "wb"), true};
-  if (out.file == nullptr) return;
+  // A file that cannot be saved (read-only, no such folder) is said before
+  // anything is marked.
+  SaveError error = SaveError::none;
+  DosSave* save = dos_save_begin(name, SaveLinks::follow, &error);
+  if (save == nullptr) {
+    tell(name, error);
+    return;
+  }
+  AsmOutput out{dos_save_file(save), true};
 
   char prefix[SELECTOR_NAME_BYTES];
   sprite_prefix(name, prefix, sizeof prefix);
@@ -63,11 +72,6 @@ void save_asm_sprites() {
     ++n;
   }
   write_asm_trailer(out);
-
-  if (dos_close(out.file) != 0) out.ok = false;
-  if (out.ok) {
-    replace_file(temp, name);  // on failure the old file stays
-  } else {
-    dos_remove(temp);
-  }
+  error = dos_save_finish(save, out.ok);  // on failure the old file stays
+  if (error != SaveError::none) tell(name, error);
 }

@@ -7,38 +7,21 @@
 #include <cstdio>
 #include <cstring>
 #include "files/picture/picture.h"
-#include "files/picture/replace_file.h"
+#include "files/picture/save_failure.h"
 #include "paint/tools.h"
 #include "state/workspace.h"
 #include "ui/file_selector.h"
+#include "ui/panel.h"
 #include "video/display.h"
 
 namespace {
 constexpr char HEADER[] = "File saved by Pixorra Save-Blocks!\r\n";
 constexpr char SEPARATOR[] = "#####\r\n";
-constexpr char TEMPORARY[] = "TXT.$$$";
-// The temporary's name when the list itself is called TXT.$$$.
-constexpr char TEMPORARY_ASIDE[] = "TXT.$$1";
 
 // The selector's starting path from the slot's directory; false when the
 // directory leaves no room for the pattern.
 bool start_from_slot(const PictureSlot& slot, char* path) {
   return selector_start_path(slot.directory, "*.TXT", path);
-}
-
-bool same_name(const char* a, const char* b) {
-  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b))) return false;
-  }
-  return *a == *b;
-}
-
-// The temporary file in the directory of file.
-std::string temporary_beside(const char* file) {
-  const char* slash = std::strrchr(file, '\\');
-  const std::string directory(file, slash == nullptr ? 0 : static_cast<size_t>(slash - file + 1));
-  const char* own = slash == nullptr ? file : slash + 1;
-  return directory + (same_name(own, TEMPORARY) ? TEMPORARY_ASIDE : TEMPORARY);
 }
 
 bool write_text(DosFile* out, const std::string& text) {
@@ -164,18 +147,18 @@ int scan_list_rect(const char* line, BlockRect& rect) {
   return 4;
 }
 
-bool write_block_list(const char* file, const char* picture_name, const BlockRect* rects, int count) {
-  if (!may_replace(file)) return false;
-  const std::string temporary = temporary_beside(file);
-  DosFile* out = dos_open(temporary.c_str(), "wb");
-  if (out == nullptr) return false;
+SaveError finish_block_list(DosSave* save, const char* file, const char* picture_name, const BlockRect* rects,
+                            int count) {
   DosFile* old = dos_open(file, "rb");
-  bool ok = write_entries(out, old, picture_name, rects, count);
+  const bool ok = write_entries(dos_save_file(save), old, picture_name, rects, count);
   if (old != nullptr) dos_close(old);
-  ok = dos_close(out) == 0 && ok;
-  if (ok) return replace_file(temporary.c_str(), file);
-  dos_remove(temporary.c_str());
-  return false;
+  return dos_save_finish(save, ok);
+}
+
+SaveError write_block_list(const char* file, const char* picture_name, const BlockRect* rects, int count) {
+  SaveError error = SaveError::none;
+  DosSave* save = dos_save_begin(file, SaveLinks::follow, &error);
+  return save != nullptr ? finish_block_list(save, file, picture_name, rects, count) : error;
 }
 
 void save_block_list() {
@@ -184,15 +167,22 @@ void save_block_list() {
   char name[SELECTOR_NAME_BYTES] = "";
   if (!start_from_slot(slot, path)) return;
   if (!file_selector("- SAVE INFODATATXT -", path, name)) return;
-  if (!may_replace(name)) return;  // a read-only file: nothing to mark
-  load_work(slot.pixels);
-  set_palette(slot.palette);
-  present();
-  BlockRect rects[MAX_BLOCK_RECTS];
-  int count = 0;
-  while (count < MAX_BLOCK_RECTS &&
-         select_rect(rects[count].x1, rects[count].y1, rects[count].x2, rects[count].y2)) {
-    ++count;
+  // A file that cannot be saved (read-only, no such folder) is said before
+  // anything is marked.
+  SaveError error = SaveError::none;
+  DosSave* save = dos_save_begin(name, SaveLinks::follow, &error);
+  if (save != nullptr) {
+    load_work(slot.pixels);
+    set_palette(slot.palette);
+    present();
+    BlockRect rects[MAX_BLOCK_RECTS];
+    int count = 0;
+    while (count < MAX_BLOCK_RECTS && select_rect(rects[count].x1, rects[count].y1, rects[count].x2, rects[count].y2)) {
+      ++count;
+    }
+    error = finish_block_list(save, name, slot.name, rects, count);
   }
-  write_block_list(name, slot.name, rects, count);
+  if (error == SaveError::none) return;
+  panel.notice = save_notice(error);
+  tell_save_failure(name, error);
 }

@@ -20,10 +20,14 @@ constexpr size_t BLOCK_LIST_LINE_CHARS = 79;
 void save_block_list();
 
 // Rewrites file with its old entries and then the new rectangles, each named
-// picture_name.  The new text goes to the temporary TXT.$$$ beside the file,
-// which then replaces it, so the old file stays as it was whenever this
-// fails; true when the file was replaced.
-bool write_block_list(const char* file, const char* picture_name, const BlockRect* rects, int count);
+// picture_name.  The new text goes to a temporary of its own beside the file
+// (dos_save_begin), which then replaces it, so the old file stays as it was
+// whenever this fails; none when the file was replaced, else why not.
+SaveError write_block_list(const char* file, const char* picture_name, const BlockRect* rects, int count);
+// The same into a save already begun (the command begins it before the
+// marking, so that a file it cannot write is said at once).
+SaveError finish_block_list(DosSave* save, const char* file, const char* picture_name, const BlockRect* rects,
+                            int count);
 
 // Reads one line with its line end ("\r\n" or "\n"; none at the end of the
 // file); false at the end of the file.

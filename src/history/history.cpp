@@ -3,6 +3,7 @@
 // forward applies a delta to both.
 #include "history/history.h"
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include "machine/pc/records.h"
 #include "state/frames.h"
@@ -154,6 +155,11 @@ bool apply_step(int slot_index, const HistoryStep& step, bool forward) {
   }
   select_frame(slot_index, forward ? step.frame_after : step.frame);
   mirror_current(slot_index);
+  if (step.labels != nullptr) {
+    const SlotLabel& label = (*step.labels)[forward ? 1 : 0];
+    std::memcpy(slot.name, label.name, sizeof slot.name);
+    std::memcpy(slot.directory, label.directory, sizeof slot.directory);
+  }
   return true;
 }
 
@@ -188,7 +194,7 @@ void take_changes(int slot_index, HistoryStep& step, int row_length) {
 size_t HistoryStep::bytes() const {
   size_t n = sizeof(HistoryStep) + pixels.data.capacity() + palette.data.capacity();
   for (const FrameOp& op : frame_ops) n += sizeof op + op.delta.data.capacity();
-  return n;
+  return n + (labels != nullptr ? sizeof(StepLabels) : 0);
 }
 
 int slot_row_length() {
@@ -302,7 +308,7 @@ void history_frame_changed(int slot, int index, const uint8_t* before) {
   g.ops.push_back(std::move(op));
 }
 
-void history_end_frames(int slot) {
+void history_end_frames(int slot, const SlotLabel* before) {
   if (!history_on()) return;
   SlotHistory& h = history.slots[slot];
   FrameGroup g = std::move(h.group);
@@ -318,10 +324,36 @@ void history_end_frames(int slot) {
     h.mirrored = workspace.slots[slot].pixels;
   }
   take_changes(slot, step, slot_row_length());
-  if (step.pixels.rect.width == 0 && step.palette.rect.width == 0 && step.frame_ops.empty()) return;
+  if (before != nullptr) {
+    const PictureSlot& s = workspace.slots[slot];
+    auto labels = std::make_shared<StepLabels>();
+    (*labels)[0] = *before;
+    std::memcpy((*labels)[1].name, s.name, sizeof s.name);
+    std::memcpy((*labels)[1].directory, s.directory, sizeof s.directory);
+    step.labels = std::move(labels);
+  }
+  if (step.pixels.rect.width == 0 && step.palette.rect.width == 0 && step.frame_ops.empty() && before == nullptr) {
+    return;
+  }
   add_step(h, std::move(step));
 }
 
 void history_frame_selected(int slot) {
   if (history_on()) mirror_current(slot);
+}
+
+void history_take(int slot, std::vector<HistoryStep>&& steps, size_t position) {
+  if (!history_on()) return;
+  SlotHistory& h = history.slots[slot];
+  h.position = 0;
+  drop_ahead(h);
+  h.group = FrameGroup{};
+  mirror_current(slot);
+  for (HistoryStep& step : steps) {
+    history.next_serial = std::max(history.next_serial, step.serial + 1);
+    history.bytes += step.bytes();
+    h.steps.push_back(std::move(step));
+  }
+  h.position = std::min(position, h.steps.size());
+  keep_within_limit();
 }

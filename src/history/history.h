@@ -8,6 +8,7 @@
 // Across the display switch every step shows the whole picture it made, in
 // the layout of the display at hand.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -26,13 +27,23 @@ struct FrameOp {
   Delta delta;
 };
 
+// A slot's name and directory, which a restore of the kept session changes
+// along with its pictures.
+struct SlotLabel {
+  char name[13] = "";
+  char directory[1024] = "";
+};
+// A step's labels: the slot's before it (going back) and after it (going forward).
+using StepLabels = std::array<SlotLabel, 2>;
+
 struct HistoryStep {
   uint64_t serial = 0;  // the order of the steps of all slots
   Delta pixels;         // of frame `frame`; rect.width 0: the pixels did not change
   Delta palette;        // the 768 palette bytes as one row
   int frame = 0;        // the current frame before the step
   int frame_after = 0;  // and after it
-  std::vector<FrameOp> frame_ops;  // in the order they were made
+  std::vector<FrameOp> frame_ops;            // in the order they were made
+  std::shared_ptr<const StepLabels> labels;  // nullptr: the name stayed
   size_t bytes() const;
 };
 
@@ -104,7 +115,10 @@ void history_begin_frames(int slot);
 void history_frame_inserted(int slot, int index);
 void history_frame_removing(int slot, int index);
 void history_frame_changed(int slot, int index, const uint8_t* before);
-void history_end_frames(int slot);
+// With `before`, the step also gives the slot the name and directory it
+// holds now, `before` being those it had (a restore of the kept session),
+// and is made even when nothing else changed.
+void history_end_frames(int slot, const SlotLabel* before = nullptr);
 // Another frame became current without a change (stepping through the
 // frames): the history follows it.  Changes not yet stepped must have been
 // stepped before it (history_step).
@@ -112,3 +126,8 @@ void history_frame_selected(int slot);
 // The row length the slots are laid out in: the display's width, or in text
 // mode that of the graphics mode before it.
 int slot_row_length();
+
+// Kept steps as a slot's history (the kept session's, history/history_file.h).
+// The slot holds what the steps lead to at `position`, its frames included;
+// they become its whole history, their serials as given (renumber_history).
+void history_take(int slot, std::vector<HistoryStep>&& steps, size_t position);

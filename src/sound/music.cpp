@@ -12,6 +12,7 @@
 #include "input/input.h"
 #include "machine/dos/dos.h"
 #include "machine/dos/dos_files.h"
+#include "machine/dos/printable.h"
 #include "machine/pc/records.h"
 #include "sound/mikmod_library.h"
 #include "sound/module_reader.h"
@@ -91,7 +92,7 @@ void check_recording() {
   const long long expected = WAV_HEADER_BYTES + sound.frames_written * frame_bytes;
   if (static_cast<long long>(size) >= expected) return;
   std::fprintf(stderr, "pixorra: %s: the recording could not be written in full (%lld of %lld bytes)%s\n",
-               sound.wav_file.c_str(), static_cast<long long>(size), expected,
+               printable(sound.wav_file).c_str(), static_cast<long long>(size), expected,
                size == 0 ? "; the empty file is removed" : "");
   remove_empty_recording();
 }
@@ -111,7 +112,7 @@ bool init_driver(int device) {
       if (start_driver(mikmod.drv_wav, ("file=" + sound.wav_file).c_str())) return true;
       // The music plays all the same, into silence.
       std::fprintf(stderr, "pixorra: %s: cannot write the recording (%s); the music plays silently\n",
-                   sound.wav_file.c_str(), errno != 0 ? std::strerror(errno) : "refused");
+                   printable(sound.wav_file).c_str(), errno != 0 ? std::strerror(errno) : "refused");
       remove_empty_recording();
       sound.output = AudioOutput::Silent;
       return start_driver(mikmod.drv_nos, "");

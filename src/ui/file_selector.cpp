@@ -291,7 +291,10 @@ void edit_name(char* name, int ch) {
     return;
   }
   if (ch < 32 || ch > 255 || (ch == ' ' && n == 0)) return;
-  if (n >= TYPED_NAME_CHARS) return;
+  if (n >= TYPED_NAME_CHARS) {
+    dos_console_write("\a");  // full: the key is not taken, and the user hears so
+    return;
+  }
   name[n] = static_cast<char>(ch);
   name[n + 1] = 0;
 }

@@ -33,6 +33,8 @@ bool input_line(const Font& font, int x, int y, char* buffer, int size, const Te
     } else if (key >= 33 && key <= 126 && length < size - 1) {
       buffer[length++] = static_cast<char>(key);
       buffer[length] = '\0';
+    } else if (key >= 33 && key <= 126) {
+      dos_console_write("\a");  // the line is full
     }
   }
 }

@@ -2,7 +2,8 @@
 # VIEW in the real window, and the choice kept between runs in the settings
 # file under XDG_CONFIG_HOME: "v" shows the picture in its own palette and
 # writes view=picture; the next start shows it so at once; "v" again goes
-# back to the menu colours and writes view=menu, which the start after keeps.
+# back to the menu colours and writes view=menu, which the start after keeps;
+# a settings file too large to be ours is never rewritten.
 # usage: view_setting.sh PIXORRA BUILD_DIR
 . "$(dirname "$0")/xvfb-session.bash" "$1" Xvfb xdotool xdpyinfo xwininfo import convert python3
 
@@ -45,5 +46,17 @@ grep -qx 'view=menu' "$SETTINGS" || die "the settings do not say view=menu: $(ca
 run_once
 wait_for_colour 600 400 "$BLUE" "third run: the menu colours again"
 quit
+
+# A settings file of 140 KB, more than one of ours, is never rewritten: v
+# works in the window and the file keeps every line, byte for byte.
+{ echo "# the user's own notes"; for i in $(seq 3600); do echo "note$i=a line the user wrote by hand"; done; } >"$SETTINGS"
+cp "$SETTINGS" "$SESSION_DIR/settings.before"
+run_once
+xdotool key v
+wait_for_colour 600 400 "$GREEN" "after v with a settings file too large"
+quit
+cmp -s "$SETTINGS" "$SESSION_DIR/settings.before" || die "the large settings file was rewritten"
+grep -q "settings file .* is left as it is: it is larger than 64 KiB" "$SESSION_DIR/pixorra.err" ||
+  die "the start did not say why the settings were left"
 
 echo "view_setting: ok"

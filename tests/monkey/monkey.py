@@ -342,8 +342,12 @@ SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer|MemorySanitizer|
                        r"runtime error: [^\n]*|SUMMARY: UndefinedBehaviorSanitizer[^\n]*")
 
 
-def run_environment(scratch):
+def run_environment(work, scratch):
     env = {k: v for k, v in os.environ.items() if not k.startswith("PIXORRA_")}
+    # Never the user's kept sessions or settings: folders of the run's own,
+    # which a script run must leave alone.
+    env["XDG_STATE_HOME"] = os.path.join(work, "state")
+    env["XDG_CONFIG_HOME"] = os.path.join(work, "config")
     env["PIXORRA_DRIVE_C"] = scratch
     env["PIXORRA_DATA"] = os.path.join(scratch, "DATA")
     env["ASAN_OPTIONS"] = ("detect_leaks=1:handle_abort=1:max_allocation_size_mb=1024:"
@@ -380,14 +384,15 @@ def run_script(pixorra, data_one, text, keep=None):
         command = [pixorra, "--headless", "--script", script, "--watchdog", str(WATCHDOG_SECONDS),
                    "--patience", str(PATIENCE_QUERIES), "--audio", "none"]
         try:
-            done = subprocess.run(command, cwd=scratch, env=run_environment(scratch), stdout=subprocess.DEVNULL,
+            done = subprocess.run(command, cwd=scratch, env=run_environment(work, scratch), stdout=subprocess.DEVNULL,
                                   stderr=subprocess.PIPE, timeout=RUN_TIMEOUT_SECONDS)
             stderr = done.stderr.decode("utf-8", "replace")
             result = verdict(done.returncode, stderr)
         except subprocess.TimeoutExpired as e:
             stderr = (e.stderr or b"").decode("utf-8", "replace")
             result = "timeout after %d s" % RUN_TIMEOUT_SECONDS
-        # Beside the scratch tree lies only the script: the program wrote nothing outside.
+        # Beside the scratch tree lies only the script: the program wrote
+        # nothing outside, nor any session or settings file.
         outside = sorted(set(os.listdir(work)) - {"c", "script.txt"})
         if result is None and outside:
             result = "wrote outside the scratch tree: %s" % ", ".join(outside)

@@ -5,29 +5,23 @@
 # palette editor's Alt-selection moves the current range and "C" adds one
 # at a rate asked for; the ranges come back with --restore.
 source "$(dirname "$0")/lib.bash" "$@"
-KEPT="$XDG_STATE_HOME/pixorra/session"
 # The ramp palette: entry i is (3i, 3i + 1, 3i + 2) mod 64.
 pixtool pix pic.pix 640 480 diagonal
-
-save_as() {
-  printf 'key S\nkey Left\n'
-  for i in $(seq 12); do echo "key Backspace"; done
-  printf 'type %s\nkey Right\nkey Enter\nwait 50\n' "$1"
-}
 
 # Run 1: the default range (the rainbow range 0-31, 8 steps a second): after
 # 1 s the colour of entry i shows at entry i + 8.
 {
   printf 'wait 50\nkey C\nwait 1000\nshot menu.png\nkey V\nwait 20\nshot view.png\n'
   printf 'key 0\nmouse 300 300\nwait 480\nshot tool.png\nclick right\nwait 20\n'
-  save_as cyc.png
+  save_keys cyc.png
   printf 'key C\nwait 20\nshot off.png\n'
   # The editor: Alt-clicks on 40 and 45 move the default range there, C adds
   # 40-45 at 16 steps a second, and Alt-clicks on 64 and 68 move that one.
   printf 'key Space\nwait 20\nalt down\nclick left 85 37\nclick right 135 37\nalt up\n'
   printf 'key C\ntype 1\nwait 20\nshot rate.png\ntype 6\nkey Enter\nwait 20\n'
   printf 'alt down\nclick left 5 62\nclick right 45 62\nalt up\nwait 20\nshot editor.png\nkey Esc\nwait 20\nkey E\n'
-} | run_script 0 pic.pix
+} | run_script 0 --keep-session pic.pix
+KEPT="$(kept_folder 1)"
 # Menu colours: menu entries 0 (black) and 1 (red) at 8 and 9.
 check menu.png colour=8,0,0,0 colour=9,63,0,0
 # The picture's colours, 8 steps on: entry 8 shows entry 0, 0 shows entry 24.
@@ -51,7 +45,7 @@ expect_text "$KEPT/cycles.txt" "RANGE 1 64 68 4369 FORWARD ON"
 
 # Run 2: --restore brings the two ranges back: after 1 s 40-45 has made 8
 # steps (2 round its 6 entries), 64-68 16 (1 round its 5).
-run_script 0 --restore <<'SCRIPT'
+run_script 0 --keep-session --restore <<'SCRIPT'
 wait 50
 key V
 wait 20

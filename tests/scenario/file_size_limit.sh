@@ -1,7 +1,7 @@
 # Saving under a file-size limit (ulimit -f): a file that would grow past it
-# is not written, the program goes on, the file of that name keeps its old
-# contents and no temporary file (PIXSAVE.$$$, ASMSPR.$$$, TXT.$$$) is left;
-# a file that stays below the limit is written as usual.
+# is not written, the program goes on and says why, the file of that name
+# keeps its old contents and no temporary file is left; a file that stays
+# below the limit is written as usual.
 source "$(dirname "$0")/lib.bash" "$@"
 pixtool pix pic.pix 640 480 diagonal
 pixtool pix flat.pix 640 480 flat
@@ -44,8 +44,10 @@ status=$?
 for f in old.pix old.bmp old.asm old.txt; do
   cmp -s "$f" "$f.want" || { echo "FAIL: $f changed"; failures=$((failures + 1)); }
 done
-leftovers="$(ls | grep -i -e '\$\$' -e '^tmp\.pix$' || true)"
+leftovers="$(ls -A | grep -i -e '\$\$' -e '^tmp\.pix$' -e '^\.pixorra' || true)"
 [ -z "$leftovers" ] || { echo "FAIL: left behind: $leftovers"; failures=$((failures + 1)); }
+[ "$(grep -c 'not saved: the file would pass the file-size limit' stderr.txt)" = 6 ] ||
+  { echo "FAIL: not every failed save said why:"; cat stderr.txt; failures=$((failures + 1)); }
 
 # A picture that packs small fits under the same limit.
 { echo "wait 50"; saving small.pix; echo "key E"; } > small.txt

@@ -10,9 +10,21 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
-# The pictures the program keeps at its end go here, not into the user's home.
-export XDG_STATE_HOME="$WORK/state"
+# The pictures the program keeps (with --keep-session) and the settings go
+# here, never into the user's home.
+export XDG_STATE_HOME="$WORK/state" XDG_CONFIG_HOME="$WORK/config"
 failures=0
+
+# kept_folder N: the folder of kept session N (1 the newest), as --sessions
+# numbers them; "" when there is none.
+kept_folder() {
+  local dir="$XDG_STATE_HOME/pixorra/sessions" folder serial best=""
+  for folder in $(ls "$dir" 2>/dev/null); do
+    serial="$(sed -n 's/^SERIAL //p' "$dir/$folder/session.txt" 2>/dev/null)"
+    best="$best${serial:-0} $dir/$folder"$'\n'
+  done
+  printf '%s' "$best" | sort -rn | sed -n "${1}p" | cut -d' ' -f2
+}
 
 pixtool() { /usr/bin/python3 "$HERE/pixtool.py" "$@"; }
 
@@ -25,6 +37,15 @@ run_script() {
   if [ "$got" != "$want" ]; then
     echo "FAIL: exit status $got, expected $want"; cat stderr.txt; failures=$((failures + 1))
   fi
+}
+
+# save_keys NAME: the script lines of SAVE PICTURE under a typed name: the
+# proposed name (at most 12 characters) rubbed out in the name field (Left),
+# NAME typed, OK (Right, Enter).
+save_keys() {
+  printf 'key S\nwait 50\nkey Left\n'
+  for _ in $(seq 12); do echo "key Backspace"; done
+  printf 'type %s\nkey Right\nkey Enter\nwait 50\n' "$1"
 }
 
 # check SHOT CHECK...: see pixtool.py.

@@ -62,6 +62,7 @@
                           filled with it (text on black cells or on a highlight bar).
                           text=...,BASE,INK,SHADOW: the glyphs recoloured, white to INK
                           and shadow to SHADOW (labels in a picture's own colours)
+      pix=FILE.PIX        the shot's pixels equal those of a PIX file (its top-left part)
       page=ROW,TEXT       row ROW of a shot of the 80 x 25 text page shows TEXT from its
                           first column, blanks after it, in light grey (7) on black (0):
                           the font's glyphs in cells of 8 x 16, each glyph row twice
@@ -420,6 +421,12 @@ def expect(shot, checks):
                         want = ink.get(p, p) or base_rows[ty][tx]
                         assert rows[ty][tx] == want, "%s: pixel (%d,%d) is %d, expected %d" % (
                             shot, tx, ty, rows[ty][tx], want)
+        elif key == "pix":
+            from pixfile import read_pix  # pixfile imports this file's patterns
+            w, h, pixels, _ = read_pix(value)
+            bad = [(x, y) for y in range(min(h, height)) for x in range(min(w, width))
+                   if rows[y][x] != pixels[y * w + x] and not ignored(x, y)]
+            assert not bad, "%s: %d pixels differ from %s, first %s" % (shot, len(bad), value, bad[:5])
         elif key == "page":
             row, text = value.split(",", 1)
             row = int(row)

@@ -1,9 +1,10 @@
 // SAVE GETBLOCKS where a scenario is clumsy: the line reader and the number
 // scanning on odd input, old lists that say more or other than they hold,
-// the temporary beside the list, failures that must leave the old list, and
-// the most rectangles one command takes.
+// no temporary left and no file of the user's touched, failures that must
+// leave the old list, and the most rectangles one command takes.
 #include "export/block_list.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,15 @@ class BlockListTest : public ProgramTest {
     return text.str();
   }
   bool exists(const std::string& file) const { return std::filesystem::exists(host_dir + "/" + file); }
+  // The names in a folder below host_dir ("" for host_dir), sorted.
+  std::vector<std::string> files_in(const std::string& folder = "") const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(host_dir + "/" + folder)) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   std::string dos(const char* file) const { return dos_dir + "\\" + file; }
 
   char saved_directory[1024];
@@ -134,55 +144,59 @@ TEST_F(BlockListTest, OldEntriesAsFarAsTheCountAndTheFileGo) {
   for (const Case& c : cases) {
     std::filesystem::remove(host_dir + "/list.txt");
     if (!c.old_text.empty()) write("list.txt", c.old_text);
-    EXPECT_TRUE(write_block_list(dos("LIST.TXT").c_str(), "NEW.PIX", &added, 1)) << c.what;
+    EXPECT_EQ(write_block_list(dos("LIST.TXT").c_str(), "NEW.PIX", &added, 1), SaveError::none) << c.what;
     EXPECT_EQ(read("list.txt"), c.want) << c.what;
-    EXPECT_FALSE(exists("txt.$$$")) << c.what;
+    EXPECT_EQ(files_in(), std::vector<std::string>{"list.txt"}) << c.what << ": no temporary left";
   }
 }
 
-TEST_F(BlockListTest, TemporaryLeftOverIsNotMixedIn) {
+TEST_F(BlockListTest, FilesNamedLikeTheOldTemporariesAreTheUsersOwn) {
   const std::string old_text = HEADER + "1, 1\r\n" + entry("A.PIX\r\n", "1, 2 - 3, 4");
+  const std::string stale = HEADER + "1, 1\r\n" + entry("STALE.PIX\r\n", "9, 9 - 9, 9");
   write("list.txt", old_text);
-  write("TXT.$$$", HEADER + "1, 1\r\n" + entry("STALE.PIX\r\n", "9, 9 - 9, 9"));
-  EXPECT_TRUE(write_block_list(dos("LIST.TXT").c_str(), "P.PIX", nullptr, 0));
+  write("TXT.$$$", stale);
+  std::filesystem::create_directory(host_dir + "/txt.$$1");
+  EXPECT_EQ(write_block_list(dos("LIST.TXT").c_str(), "P.PIX", nullptr, 0), SaveError::none);
   EXPECT_EQ(read("list.txt"), old_text) << "no rectangles: the list as it was";
-  EXPECT_FALSE(exists("TXT.$$$"));
+  EXPECT_EQ(read("TXT.$$$"), stale) << "neither read nor removed";
+  EXPECT_EQ(files_in(), (std::vector<std::string>{"TXT.$$$", "list.txt", "txt.$$1"}));
 }
 
 TEST_F(BlockListTest, ListInAnotherDirectoryUsesATemporaryThere) {
   std::filesystem::create_directory(host_dir + "/sub");
   write("sub/list.txt", HEADER + "0, 1\r\n");
   const BlockRect r{1, 2, 3, 4};
-  EXPECT_TRUE(write_block_list(dos("SUB\\LIST.TXT").c_str(), "P.PIX", &r, 1));
+  EXPECT_EQ(write_block_list(dos("SUB\\LIST.TXT").c_str(), "P.PIX", &r, 1), SaveError::none);
   EXPECT_EQ(read("sub/list.txt"), HEADER + "1, 1\r\n" + entry("P.PIX\r\n", "1, 2 - 3, 4"));
-  EXPECT_FALSE(exists("sub/txt.$$$"));
-  EXPECT_FALSE(exists("txt.$$$"));
+  EXPECT_EQ(files_in("sub"), std::vector<std::string>{"list.txt"});
+  EXPECT_EQ(files_in(), std::vector<std::string>{"sub"});
 }
 
 TEST_F(BlockListTest, ListNamedLikeTheTemporaryIsUpdatedToo) {
   write("TXT.$$$", HEADER + "1, 1\r\n" + entry("A.PIX\r\n", "1, 2 - 3, 4"));
   const BlockRect r{5, 6, 7, 8};
-  EXPECT_TRUE(write_block_list(dos("TXT.$$$").c_str(), "P.PIX", &r, 1));
+  EXPECT_EQ(write_block_list(dos("TXT.$$$").c_str(), "P.PIX", &r, 1), SaveError::none);
   EXPECT_EQ(read("TXT.$$$"), HEADER + "2, 1\r\n" + entry("A.PIX\r\n", "1, 2 - 3, 4") + entry("P.PIX\r\n", "5, 6 - 7, 8"));
-  EXPECT_FALSE(exists("txt.$$1"));
+  EXPECT_EQ(files_in(), std::vector<std::string>{"TXT.$$$"});
 }
 
-TEST_F(BlockListTest, FailuresLeaveTheOldList) {
-  const std::string old_text = HEADER + "1, 1\r\n" + entry("A.PIX\r\n", "1, 2 - 3, 4");
+TEST_F(BlockListTest, FailuresLeaveTheOldListAndSayWhy) {
   const BlockRect r{5, 6, 7, 8};
-  // The temporary's name is taken by a directory: nothing can be written.
-  write("list.txt", old_text);
-  std::filesystem::create_directory(host_dir + "/txt.$$$");
-  EXPECT_FALSE(write_block_list(dos("LIST.TXT").c_str(), "P.PIX", &r, 1));
-  EXPECT_EQ(read("list.txt"), old_text);
-  std::filesystem::remove(host_dir + "/txt.$$$");
-  // The list's own name is a directory: the temporary cannot replace it and goes.
   std::filesystem::create_directory(host_dir + "/dir.txt");
-  EXPECT_FALSE(write_block_list(dos("DIR.TXT").c_str(), "P.PIX", &r, 1));
+  write("locked.txt", "locked");
+  std::filesystem::permissions(host_dir + "/locked.txt", std::filesystem::perms::owner_read);
+  struct Case {
+    const char* name;
+    SaveError error;
+  } cases[] = {
+      {"DIR.TXT", SaveError::not_a_file},
+      {"LOCKED.TXT", SaveError::file_read_only},
+      {"NONE\\LIST.TXT", SaveError::no_folder},
+  };
+  for (const Case& c : cases) EXPECT_EQ(write_block_list(dos(c.name).c_str(), "P.PIX", &r, 1), c.error) << c.name;
   EXPECT_TRUE(std::filesystem::is_directory(host_dir + "/dir.txt"));
-  EXPECT_FALSE(exists("txt.$$$"));
-  // No such directory.
-  EXPECT_FALSE(write_block_list(dos("NONE\\LIST.TXT").c_str(), "P.PIX", &r, 1));
+  EXPECT_EQ(read("locked.txt"), "locked");
+  EXPECT_EQ(files_in(), (std::vector<std::string>{"dir.txt", "locked.txt"})) << "no temporary left";
 }
 
 namespace {

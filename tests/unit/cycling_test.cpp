@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 #include "app/commands.h"
-#include "app/session_cycles.h"
+#include "app/session/session_cycles.h"
 #include "files/formats/cycle_chunks.h"
 #include "input/input.h"
 #include "machine/pc/pc.h"

@@ -152,12 +152,16 @@ TEST_F(DosAliasTest, FileServicesReachTheHostFileByItsAlias) {
   EXPECT_EQ(read_host("My Pictures/sunset_gradient.pcx"), "new") << "written over the host file it stands for";
   EXPECT_EQ(host_names("My Pictures"), before) << "and under no other name";
 
-  write_host("My Pictures/pixsave.$$$", "replacement");
-  EXPECT_EQ(dos_replace("MYPICT~1\\PIXSAVE.$$$", "mypict~1\\sunset~1.pcx"), 0);
-  EXPECT_EQ(read_host("My Pictures/sunset_gradient.pcx"), "replacement") << "a file put in an alias's place replaces it";
+  SaveError error = SaveError::none;
+  DosSave* save = dos_save_begin("mypict~1\\sunset~1.pcx", SaveLinks::follow, &error);
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(dos_write("replacement", 1, 11, dos_save_file(save)), 11u);
+  EXPECT_EQ(dos_save_finish(save, true), SaveError::none);
+  EXPECT_EQ(read_host("My Pictures/sunset_gradient.pcx"), "replacement") << "a save under an alias replaces its file";
   EXPECT_EQ(host_names("My Pictures"), before);
 
-  EXPECT_EQ(dos_replace("MYPICT~1\\OTHERL~1.PIX", "MYPICT~1\\RENAMED.PIX"), 0);
+  EXPECT_EQ(dos_remove("MYPICT~1\\OTHERL~1.PIX"), 0);
+  EXPECT_TRUE(write_dos("MYPICT~1\\RENAMED.PIX", "other"));
   EXPECT_EQ(read_host("My Pictures/renamed.pix"), "other");
   EXPECT_TRUE(write_dos("MYPICT~1\\NEW.PCX", "typed")) << "a new name is created in lower case";
   EXPECT_EQ(read_host("My Pictures/new.pcx"), "typed");

@@ -152,8 +152,11 @@ TEST_F(DosDrivesTest, DataDirectoryOutsideIsTheReadOnlyDriveZ) {
   EXPECT_EQ(dos_open("Z:\\DATA.ONE", "r+b"), nullptr);
   EXPECT_EQ(dos_open("Z:\\NEW.TXT", "wb"), nullptr);
   EXPECT_NE(dos_remove("Z:\\DATA.ONE"), 0);
-  EXPECT_NE(dos_replace("Z:\\DATA.ONE", "C:\\DATA.ONE"), 0);
-  EXPECT_NE(dos_replace("C:\\PICTURE.PCX", "Z:\\PICTURE.PCX"), 0);
+  SaveError error = SaveError::none;
+  EXPECT_EQ(dos_save_begin("Z:\\DATA.ONE", SaveLinks::follow, &error), nullptr);
+  EXPECT_EQ(error, SaveError::disk_read_only);
+  EXPECT_EQ(dos_save_begin("Z:\\PICTURE.PCX", SaveLinks::follow, &error), nullptr);
+  EXPECT_EQ(error, SaveError::disk_read_only);
   EXPECT_EQ(read_dos("Z:\\DATA.ONE"), "archive");
   EXPECT_EQ(read_dos("C:\\PICTURE.PCX"), "picture");
 

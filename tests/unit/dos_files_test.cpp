@@ -163,11 +163,10 @@ TEST_F(DosFilesTest, TypedNamesAreCreatedAsTyped) {
   ASSERT_TRUE(dos_name_as_typed("PICS\\Replaced.Pix"));
   EXPECT_FALSE(dos_name_as_typed("NOSUCHDIR\\A.PIX")) << "the directory must exist";
   EXPECT_FALSE(dos_name_as_typed("PICS\\"));
-  write_host("made.tmp", "made");
   struct Case {
-    const char* dos;      // as the program passes it, upper case
-    const char* host;     // the file it writes
-    bool replace;         // by dos_replace from made.tmp, else by dos_open
+    const char* dos;   // as the program passes it, upper case
+    const char* host;  // the file it writes
+    bool replace;      // by a save (dos_save_begin), else by dos_open
   } cases[] = {
       {"PICS\\MY HOLIDAY 2024.PNG", "Pics/My Holiday 2024.png", false},
       {"PICS\\OLD PHOTO.PNG", "Pics/Old Photo.png", false},  // there already: its own name
@@ -178,7 +177,10 @@ TEST_F(DosFilesTest, TypedNamesAreCreatedAsTyped) {
   };
   for (const Case& c : cases) {
     if (c.replace) {
-      EXPECT_EQ(dos_replace("MADE.TMP", c.dos), 0) << c.dos;
+      SaveError error = SaveError::none;
+      DosSave* save = dos_save_begin(c.dos, SaveLinks::follow, &error);
+      ASSERT_NE(save, nullptr) << c.dos;
+      EXPECT_EQ(dos_save_finish(save, true), SaveError::none) << c.dos;
     } else {
       DosFile* f = dos_open(c.dos, "wb");
       ASSERT_NE(f, nullptr) << c.dos;
@@ -212,13 +214,7 @@ TEST_F(DosFilesTest, SeekTellAppendRenameRemove) {
   dos_close(f);
   EXPECT_EQ(read_host("data.bin"), "01x3456789AB");
 
-  write_host("Old.Txt", "keep");
-  EXPECT_EQ(dos_replace("OLD.TXT", "TXT.$$$"), 0);
-  EXPECT_EQ(read_host("txt.$$$"), "keep");
-  write_host("Other.Txt", "other");
-  EXPECT_EQ(dos_replace("OTHER.TXT", "TXT.$$$"), 0) << "the file in place is replaced";
-  EXPECT_EQ(read_host("txt.$$$"), "other");
-  EXPECT_NE(dos_replace("MISSING.TXT", "X.TXT"), 0);
+  write_host("txt.$$$", "keep");
   EXPECT_EQ(dos_remove("Txt.$$$"), 0);
   EXPECT_FALSE(host_exists("txt.$$$"));
   EXPECT_NE(dos_remove("TXT.$$$"), 0);

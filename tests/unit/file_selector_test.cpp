@@ -181,32 +181,38 @@ TEST(FileSelectorPaths, PathLineShortenedFromTheLeft) {
 // A name is taken as typed, case and blanks kept, so that a long host name
 // can be typed in full (MYDRAWING.BMP is not cut to MYDRAWIN.GBM) and
 // reaches the host as the user wrote it; only control codes, and a blank
-// before the name, are ignored.  Ctrl+Backspace empties the field.
+// before the name, are ignored; a full field takes no more and beeps.
+// Ctrl+Backspace empties the field.
 TEST(FileSelectorNames, EditingTakesTheNameAsTyped) {
   const std::string longest(TYPED_NAME_CHARS, 'A');
   struct Case {
     std::string before;
     int ch;
     std::string after;
+    bool beeps;
   } cases[] = {
-      {"MYDRAWIN", 'G', "MYDRAWING"},     // a ninth letter before any dot
-      {"MYDRAWING.BM", 'P', "MYDRAWING.BMP"},
-      {"ABC.DEF", 'G', "ABC.DEFG"},       // four after the dot
-      {"PHOTO.FINAL", '.', "PHOTO.FINAL."},  // a second dot
-      {"My", ' ', "My "},                 // blanks inside a name
-      {"", ' ', ""},                      // but none before it
-      {"AB", 7, "AB"},                    // control codes
-      {"ab", 'C', "abC"},                 // the case as typed
-      {"AB", 0xE9, "AB\xE9"},             // codes from 128 on are characters too
-      {longest, 'M', longest},            // full
-      {"", '.', "."},
-      {"My Pic.png", CLEAR_NAME_KEY, ""},
+      {"MYDRAWIN", 'G', "MYDRAWING", false},  // a ninth letter before any dot
+      {"MYDRAWING.BM", 'P', "MYDRAWING.BMP", false},
+      {"ABC.DEF", 'G', "ABC.DEFG", false},                       // four after the dot
+      {"PHOTO.FINAL", '.', "PHOTO.FINAL.", false},               // a second dot
+      {"My", ' ', "My ", false},                                 // blanks inside a name
+      {"", ' ', "", false},                                      // but none before it
+      {"AB", 7, "AB", false},                                    // control codes
+      {"ab", 'C', "abC", false},                                 // the case as typed
+      {"AB", 0xE9, "AB\xE9", false},                             // codes from 128 on are characters too
+      {longest.substr(1), 'M', longest.substr(1) + "M", false},  // the last one taken
+      {longest, 'M', longest, true},                             // full
+      {"", '.', ".", false},
+      {"My Pic.png", CLEAR_NAME_KEY, "", false},
   };
   for (const Case& c : cases) {
     char buffer[SELECTOR_NAME_BYTES];
     std::strcpy(buffer, c.before.c_str());
+    testing::internal::CaptureStdout();
     edit_name(buffer, c.ch);
+    const std::string console = testing::internal::GetCapturedStdout();
     EXPECT_EQ(std::string(buffer), c.after) << c.before << " + " << c.ch;
+    EXPECT_EQ(console == "\a", c.beeps) << c.before << " + " << c.ch;
   }
 }
 
@@ -242,13 +248,12 @@ TEST(FileSelectorKeys, WheelScrollsThreeRowsANotch) {
     int count, top, cursor, notches;
     int want_top, want_cursor;
   } cases[] = {
-      {40, 0, 0, 1, 3, 3},       // the cursor comes along from the top row
-      {40, 3, 10, 2, 9, 10},     // a cursor still in view stays
-      {40, 9, 9, 10, 27, 27},    // down to the last page, 27 to 39
-      {40, 27, 39, -1, 24, 36},  // up: the cursor onto the last row in view
-      {40, 24, 30, -20, 0, 12},
-      {40, 39, 39, 1, 39, 39},   // past the last page (as PgDn leaves it): no further
-      {5, 0, 2, 1, 0, 2},        // a list that fits does not move
+      {40, 0, 0, 1, 3, 3},                                // the cursor comes along from the top row
+      {40, 3, 10, 2, 9, 10},                              // a cursor still in view stays
+      {40, 9, 9, 10, 27, 27},                             // down to the last page, 27 to 39
+      {40, 27, 39, -1, 24, 36},                           // up: the cursor onto the last row in view
+      {40, 24, 30, -20, 0, 12}, {40, 39, 39, 1, 39, 39},  // past the last page (as PgDn leaves it): no further
+      {5, 0, 2, 1, 0, 2},                                 // a list that fits does not move
   };
   for (const Case& c : cases) {
     selector.entries.assign(static_cast<size_t>(c.count), FileEntry{0, "F", false, ""});
@@ -312,13 +317,10 @@ TEST_F(FileSelectorTest, EnterInTheNameField) {
     const char* name;  // after the directory and "\"
     const char* path;  // pattern after the directory and "\"
   } cases[] = {
-      {"new.pix", {}, true, "new.pix", "*.*"},
-      {"NOEXT", {}, true, "NOEXT", "*.*"},
+      {"new.pix", {}, true, "new.pix", "*.*"},          {"NOEXT", {}, true, "NOEXT", "*.*"},
       {"old.pix", {KEY_ENTER}, true, "OLD.PIX", "*.*"},  // the field takes the entry's name
-      {"old.pix", {KEY_ESC}, false, "OLD.PIX", "*.*"},
-      {"sub", {KEY_ESC}, false, "sub", "*.*"},
-      {"*.pcx", {KEY_ESC}, false, "", "*.PCX"},
-      {"", {KEY_ESC}, false, "", "*.*"},
+      {"old.pix", {KEY_ESC}, false, "OLD.PIX", "*.*"},  {"sub", {KEY_ESC}, false, "sub", "*.*"},
+      {"*.pcx", {KEY_ESC}, false, "", "*.PCX"},         {"", {KEY_ESC}, false, "", "*.*"},
   };
   for (const Case& c : cases) {
     push_keys({KEY_LEFT});

@@ -130,18 +130,19 @@ struct LineCase {
   std::vector<uint16_t> keys;  // then Enter, and a key for whoever reads next
   int size;
   const char* text;
+  size_t beeps;
 };
 }  // namespace
 
 TEST_F(FontTest, InputLineEditing) {
   ASSERT_TRUE(build_cell_font(ui_font));
   const LineCase cases[] = {
-      {"backspace on an empty line", {BACKSPACE, '7'}, 80, "7"},
-      {"1 2 backspace 3", {'1', '2', BACKSPACE, '3'}, 80, "13"},
-      {"upper case", {'a', 'z', '+'}, 80, "AZ+"},
-      {"space and an extended key", {'1', SPACE, UP, '2'}, 80, "12"},
-      {"full buffer", {'1', '2', '3', '4'}, 3, "12"},
-      {"backspace in a full buffer", {'1', '2', '3', BACKSPACE, '4'}, 3, "14"},
+      {"backspace on an empty line", {BACKSPACE, '7'}, 80, "7", 0},
+      {"1 2 backspace 3", {'1', '2', BACKSPACE, '3'}, 80, "13", 0},
+      {"upper case", {'a', 'z', '+'}, 80, "AZ+", 0},
+      {"space and an extended key", {'1', SPACE, UP, '2'}, 80, "12", 0},
+      {"full buffer", {'1', '2', '3', '4'}, 3, "12", 2},
+      {"backspace in a full buffer", {'1', '2', '3', BACKSPACE, '4'}, 3, "14", 1},
   };
   for (const LineCase& c : cases) {
     for (uint16_t key : c.keys) machine_push_key(key);
@@ -149,8 +150,11 @@ TEST_F(FontTest, InputLineEditing) {
     machine_push_key('Q');
     char buffer[80];
     std::memset(buffer, 'x', sizeof buffer);
+    testing::internal::CaptureStdout();
     EXPECT_TRUE(input_line(ui_font, 16, 16, buffer, c.size)) << c.name;
+    const std::string console = testing::internal::GetCapturedStdout();
     EXPECT_STREQ(buffer, c.text) << c.name;
+    EXPECT_EQ(console, std::string(c.beeps, '\a')) << c.name << ": each key past the end beeps";
     ASSERT_TRUE(key_waiting()) << c.name << ": Enter ends the line";
     EXPECT_EQ(read_key(), 'Q');
   }

@@ -84,9 +84,9 @@ TEST_F(HintsTest, ViewHintOncePerPictureUntilVIsUsed) {
     const char* first;     // the lines after the picture came in
   } cases[] = {
       {"welcomed=yes\n", true, false, "#.."},
-      {"welcomed=yes\nview=menu\n", true, false, "..."},   // V used in an earlier run
+      {"welcomed=yes\nview=menu\n", true, false, "..."},  // V used in an earlier run
       {"welcomed=yes\nview=picture\n", true, false, "..."},
-      {"welcomed=yes\n", false, false, "..."},             // the menu colours are its own
+      {"welcomed=yes\n", false, false, "..."},  // the menu colours are its own
       {"welcomed=yes\n", true, true, "..."},
       {nullptr, true, false, "..."},
   };

@@ -215,10 +215,8 @@ TEST_F(PaletteScreenTest, TextLeavesTheCellsFreeWhereThereIsRoom) {
     bool free;
     bool pointed;  // "UNDER THE POINTER" beside the status line below the grid
   } cases[] = {
-      {MODE_640x480, 100, 100, true, true},
-      {MODE_640x480, 500, 300, true, false},
-      {MODE_640x480, 100, 250, true, false},
-      {MODE_640x400, 319, 199, true, true},
+      {MODE_640x480, 100, 100, true, true},   {MODE_640x480, 500, 300, true, false},
+      {MODE_640x480, 100, 250, true, false},  {MODE_640x400, 319, 199, true, true},
       {MODE_320x200, 100, 100, false, false},
   };
   for (const Case& c : cases) {

@@ -307,7 +307,7 @@ TEST_F(PaletteFileTest, AFailedSaveLeavesTheOldFileAndNoTemporary) {
   } cases[] = {
       {"KEEP.GPL", "read-only"},
       {"OUT.TXT", ".GPL"},
-      {"NOWHERE\\OUT.GPL", "cannot write"},
+      {"NOWHERE\\OUT.GPL", "the folder does not exist"},
   };
   for (const auto& c : cases) {
     char reason[160] = "";

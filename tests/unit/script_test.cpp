@@ -72,7 +72,9 @@ TEST(Script, WheelNotchesComeWithTheButtons) {
 // hold LCtrl and RCtrl also set the shift state's Ctrl bit (2), while
 // either is held.
 TEST(Script, HeldCtrlKeysAreInTheShiftState) {
-  start("hold LCtrl\nwait 100\nhold RCtrl\nwait 100\nunhold LCtrl\nwait 100\nunhold RCtrl\nwait 100\nalt down\nwait 1000\n");
+  start(
+      "hold LCtrl\nwait 100\nhold RCtrl\nwait 100\nunhold LCtrl\nwait 100\nunhold RCtrl\nwait 100\nalt down\nwait "
+      "1000\n");
   const int want[] = {0x04, 0x04, 0x04, 0x00, 0x08};
   for (int w : want) {
     EXPECT_EQ(bios_shift_state() & 0x0C, w);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
-#include "app/session_list.h"
+#include "app/session/session_list.h"
 
 TEST(SessionList, ReadsBackWhatWasWrittenWithAwkwardCharacters) {
   Workspace w{};
@@ -18,9 +18,25 @@ TEST(SessionList, ReadsBackWhatWasWrittenWithAwkwardCharacters) {
   std::memset(w.slots[4].directory, 'D', 1023);
   w.slots[4].directory[1023] = '\0';
 
-  const std::string text = format_session_list(w);
+  SessionFacts facts;
+  facts.serial = 123456789012345678;
+  facts.time = 1767559938;
+  facts.fingerprinted = true;
+  facts.fingerprint = 0xfedcba9876543210;
+  facts.files = {{"slot1.pix", 7175, 0x0123456789abcdef}, {"history.bin", 0, 0}};
+
+  const std::string text = format_session_list(w, facts);
   SessionList list;
   ASSERT_TRUE(parse_session_list(text.data(), text.size(), list));
+  EXPECT_EQ(list.facts.serial, facts.serial);
+  EXPECT_EQ(list.facts.time, facts.time);
+  EXPECT_TRUE(list.facts.fingerprinted);
+  EXPECT_EQ(list.facts.fingerprint, facts.fingerprint);
+  ASSERT_EQ(list.facts.files.size(), 2u);
+  EXPECT_EQ(list.facts.files[0].name, "slot1.pix");
+  EXPECT_EQ(list.facts.files[0].length, 7175u);
+  EXPECT_EQ(list.facts.files[0].hash, 0x0123456789abcdefu);
+  EXPECT_EQ(list.facts.files[1].name, "history.bin");
   EXPECT_EQ(list.current_slot, 3);
   for (int i = 0; i < SLOT_COUNT; ++i) {
     EXPECT_TRUE(list.named[i] && list.placed[i]) << i;
@@ -70,4 +86,38 @@ TEST(SessionList, DamagedListsGiveWhatTheyHoldSoundly) {
       EXPECT_STREQ(list.directories[0], c.directory1) << c.what;
     }
   }
+}
+
+TEST(SessionList, FactsThatAreNotNumbersOrNamesAreSkipped) {
+  struct Case {
+    const char* what;
+    const char* line;
+    size_t files;
+    uint64_t serial;
+    bool fingerprinted;
+  } cases[] = {
+      {"a file", "FILE slot1.pix 12 00000000000000ff", 1, 0, false},
+      {"a file name with a slash", "FILE ../slot1.pix 12 00000000000000ff", 0, 0, false},
+      {"a file name in capitals", "FILE SLOT1.PIX 12 00000000000000ff", 0, 0, false},
+      {"a digest too short", "FILE slot1.pix 12 ff", 0, 0, false},
+      {"a length that is no number", "FILE slot1.pix 1x 00000000000000ff", 0, 0, false},
+      {"a length of 19 digits", "FILE slot1.pix 1234567890123456789 00000000000000ff", 0, 0, false},
+      {"a serial", "SERIAL 42", 0, 42, false},
+      {"a negative serial", "SERIAL -1", 0, 0, false},
+      {"a fingerprint", "FINGERPRINT 0123456789ABCDEF", 0, 0, true},
+      {"a fingerprint of 15 digits", "FINGERPRINT 0123456789abcde", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("PIXORRA SESSION 1\n") + c.line + "\n";
+    SessionList list;
+    ASSERT_TRUE(parse_session_list(text.data(), text.size(), list)) << c.what;
+    EXPECT_EQ(list.facts.files.size(), c.files) << c.what;
+    EXPECT_EQ(list.facts.serial, c.serial) << c.what;
+    EXPECT_EQ(list.facts.fingerprinted, c.fingerprinted) << c.what;
+  }
+  std::string many = "PIXORRA SESSION 1\n";
+  for (int i = 0; i < 20; ++i) many += "FILE a.pix 1 0000000000000001\n";
+  SessionList list;
+  ASSERT_TRUE(parse_session_list(many.data(), many.size(), list));
+  EXPECT_EQ(list.facts.files.size(), MOST_KEPT_FILES);
 }

@@ -73,11 +73,14 @@ TEST_F(SettingsTest, ValueWrittenIsReadBackAndOtherLinesStay) {
   ASSERT_TRUE(settings_get("colour", value));
   EXPECT_EQ(value, "red") << "blanks around key and value";
   ASSERT_TRUE(settings_set("view", "picture"));
-  EXPECT_EQ(read(), "# my settings\ncolour = red\n\nview=picture\nlast=1\n")
-      << "one line for the key, in its first place; the rest kept";
+  EXPECT_EQ(read(), "# my settings\r\ncolour = red\n\n view = menu \nview=picture\nlast=1")
+      << "the line that counts set; every other byte as it was";
+  ASSERT_TRUE(settings_get("view", value));
+  EXPECT_EQ(value, "picture");
   ASSERT_TRUE(settings_set("new", "x y"));
-  EXPECT_EQ(read(), "# my settings\ncolour = red\n\nview=picture\nlast=1\nnew=x y\n");
-  EXPECT_FALSE(fs::exists(file() + ".new")) << "no temporary file is left";
+  EXPECT_EQ(read(), "# my settings\r\ncolour = red\n\n view = menu \nview=picture\nlast=1\nnew=x y\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(home + "/config/pixorra"), fs::directory_iterator{}), 1)
+      << "no temporary file is left";
 }
 
 TEST_F(SettingsTest, NothingIsReadOrWrittenWhileOff) {
@@ -142,4 +145,40 @@ TEST_F(SettingsTest, AFileThatCannotBeWrittenFailsQuietly) {
   EXPECT_FALSE(settings_set("view", "picture"));
   std::string value;
   EXPECT_FALSE(settings_get("view", value));
+}
+
+TEST_F(SettingsTest, AFileNotReadWholeIsNeverRewritten) {
+  ScopedEnv xdg("XDG_CONFIG_HOME", (home + "/config").c_str());
+  std::string big = "# my settings\n";
+  while (big.size() < 140 * 1024) big += "colour=red  # a line of the user's own, kept as it is\n";
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"140 KB", big},
+      {"not text", std::string("view=menu\n\0\0\0other=1\n", 22)},
+  };
+  for (const Case& c : cases) {
+    write(c.text);
+    EXPECT_FALSE(settings_set("view", "picture")) << c.what;
+    EXPECT_EQ(read(), c.text) << c.what << ": byte for byte";
+  }
+}
+
+TEST_F(SettingsTest, ASettingsFileBehindALinkIsWrittenThroughIt) {
+  ScopedEnv xdg("XDG_CONFIG_HOME", (home + "/config").c_str());
+  fs::create_directories(home + "/config/pixorra");
+  fs::create_directories(home + "/dotfiles");
+  std::ofstream(home + "/dotfiles/pixorra.conf", std::ios::binary) << "# mine\nview=menu\n";
+  fs::create_symlink(home + "/dotfiles/pixorra.conf", file());
+  // A link where the old temporary went, planted to catch a write.
+  std::ofstream(home + "/victim", std::ios::binary) << "victim";
+  fs::create_symlink(home + "/victim", file() + ".new");
+  ASSERT_TRUE(settings_set("view", "picture"));
+  EXPECT_TRUE(fs::is_symlink(file())) << "the link stays";
+  EXPECT_EQ(read(), "# mine\nview=picture\n");
+  std::ifstream victim(home + "/victim");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "victim");
+  EXPECT_EQ(std::distance(fs::directory_iterator(home + "/dotfiles"), fs::directory_iterator{}), 1)
+      << "no temporary left beside the file";
 }

@@ -5,8 +5,9 @@
 #include <cstring>
 #include "files/lookup/lookup.h"
 #include "files/picture/picture.h"
-#include "files/picture/replace_file.h"
+#include "files/picture/save_failure.h"
 #include "machine/dos/dos.h"
+#include "machine/dos/printable.h"
 
 namespace {
 const PaletteFormatRow palette_rows[] = {
@@ -15,9 +16,6 @@ const PaletteFormatRow palette_rows[] = {
     {".ACT", read_act, write_act},
     {".HEX", read_hex, write_hex},
 };
-
-// The new file is written under this name beside the one it replaces.
-constexpr const char* PALETTE_TEMP_NAME = "PALSAVE.$$$";
 
 // The name's last component, and its extension (from its last dot; "" when none).
 const char* base_name(const char* name) {
@@ -47,32 +45,20 @@ void tell(const char* name, const char* reason) {
   if (picture_messages.quiet) return;
   char host[1024];
   if (dos_host_path(name, host, sizeof host)) name = host;
-  std::fprintf(stderr, "pixorra: %s: %s\n", name, reason);
+  std::fprintf(stderr, "pixorra: %s: %s\n", printable(name).c_str(), reason);
 }
 
-// The palette written to a temporary file beside name, which then replaces it.
-bool write_beside(const char* name, const PaletteFormatRow& row, const Palette& palette, const char*& why) {
-  why = "the file is read-only";
-  if (!may_replace(name)) return false;
-  char temp[1100];
-  why = "the name is too long";
-  if (!temp_name_beside(name, PALETTE_TEMP_NAME, temp, sizeof temp)) return false;
-  why = "cannot write in this folder";
-  DosFile* file = dos_open(temp, "wb");
-  if (file == nullptr) return false;
+// The palette written to a temporary of its own beside name (dos_save_begin),
+// which then replaces it; why not when it cannot.
+SaveError write_beside(const char* name, const PaletteFormatRow& row, const Palette& palette) {
+  SaveError error = SaveError::none;
+  DosSave* save = dos_save_begin(name, SaveLinks::follow, &error);
+  if (save == nullptr) return error;
   // The palette's title in the file: its name without the extension.
   char title[64];
   const char* base = base_name(name);
   std::snprintf(title, sizeof title, "%.*s", static_cast<int>(extension(name) - base), base);
-  const bool written = row.write(file, palette, title);
-  const bool closed = dos_close(file) == 0;
-  why = "the write failed (is the disk full?)";
-  if (!written || !closed) {
-    dos_remove(temp);
-    return false;
-  }
-  why = "the old file could not be replaced";
-  return replace_file(temp, name);
+  return dos_save_finish(save, row.write(dos_save_file(save), palette, title));
 }
 }  // namespace
 
@@ -113,9 +99,14 @@ PaletteLoad load_palette_file(const char* name, Palette& palette) {
 
 bool save_palette_file(const char* name, const Palette& palette, char* reason, size_t size) {
   const PaletteFormatRow* row = find_palette_format(name);
-  const char* why = "name it .GPL, .PAL, .ACT or .HEX";
-  if (row != nullptr && write_beside(name, *row, palette, why)) return true;
-  std::snprintf(reason, size, "%s", why);
-  tell(name, why);
+  if (row == nullptr) {
+    std::snprintf(reason, size, "%s", "name it .GPL, .PAL, .ACT or .HEX");
+    tell(name, reason);
+    return false;
+  }
+  const SaveError error = write_beside(name, *row, palette);
+  if (error == SaveError::none) return true;
+  std::snprintf(reason, size, "%s", save_reason(error));
+  tell_save_failure(name, error);
   return false;
 }

@@ -1,6 +1,6 @@
 // Palette files in and out: the format chosen by the name's extension (in
 // any case; a .PAL by its content too), read through the file lookup and
-// written to a temporary file beside the target that then replaces it.
+// written to a temporary of its own beside the target that then replaces it.
 #pragma once
 #include <cstddef>
 #include "files/palettes/palette_formats.h"

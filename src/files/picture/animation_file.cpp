@@ -36,7 +36,7 @@ void tell(const char* name, const ReadResult& r) {
 
 bool animation_save_name(const char* name) { return ends_with(name, ".FLC") || ends_with(name, ".GIF"); }
 
-bool save_animation(char* name, const AnimationImage& image, const Palette& palette) {
+SaveError save_animation(char* name, const AnimationImage& image, const Palette& palette) {
   const Saved saved{name, image, palette};
   return save_file(name, write_saved, &saved);
 }

@@ -7,8 +7,9 @@
 // Whether a name (upper case) saves all frames: it ends in .FLC or .GIF.
 bool animation_save_name(const char* name);
 // name upper-cased in place; written as save_picture writes (a new file
-// beside the old one, in its place once complete).  true when written.
-bool save_animation(char* name, const AnimationImage& image, const Palette& palette);
+// beside the old one, in its place once complete).  none when written, else
+// why not (said on standard error).
+SaveError save_animation(char* name, const AnimationImage& image, const Palette& palette);
 
 // Every frame of the FLI/FLC or GIF of that name (an upper-case name); a
 // refusal when it is not found, is none of these or, for a GIF, holds a

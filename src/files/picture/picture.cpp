@@ -1,7 +1,7 @@
 // The load/save dispatch: one table of rows from a text found in the file
 // name to a reader or writer; the load that keeps a picture only once it has
 // been read, and the save that replaces a file only once the new one is
-// complete.
+// complete (dos_save_begin) and says so when it fails.
 #include "files/picture/picture.h"
 #include <algorithm>
 #include <cstring>
@@ -21,9 +21,10 @@
 #include "files/lookup/lookup.h"
 #include "files/picture/canvas.h"
 #include "files/picture/relayout.h"
-#include "files/picture/replace_file.h"
+#include "files/picture/save_failure.h"
 #include "machine/dos/dos.h"
 #include "machine/dos/dos_files.h"
+#include "machine/dos/printable.h"
 #include "machine/pc/records.h"
 
 PIXORRA_RECORD(options, PictureMessages, picture_messages);
@@ -51,9 +52,6 @@ const PictureWriterRow writer_rows[] = {
     {nullptr, write_raw, false},
 };
 
-// The new file is written under this name beside the one it replaces.
-constexpr const char* SAVE_TEMP_NAME = "PIXSAVE.$$$";
-
 bool ends_with(const char* name, const char* text) {
   size_t n = std::strlen(name), m = std::strlen(text);
   return n >= m && std::strcmp(name + n - m, text) == 0;
@@ -69,8 +67,8 @@ void tell(const char* name, const ReadResult& r) {
   } else if (dos_host_path(name, host, sizeof host)) {
     name = host;
   }
-  std::snprintf(picture_messages.last, sizeof picture_messages.last, "pixorra: %s: %s%s", name, r.reason,
-                r.status == ReadStatus::partial ? "; loaded as far as it goes" : "");
+  std::snprintf(picture_messages.last, sizeof picture_messages.last, "pixorra: %s: %s%s", printable(name).c_str(),
+                r.reason, r.status == ReadStatus::partial ? "; loaded as far as it goes" : "");
   if (!picture_messages.quiet) std::fprintf(stderr, "%s\n", picture_messages.last);
 }
 }  // namespace
@@ -158,20 +156,16 @@ bool load_picture_sized(char* name, uint8_t* pixels, size_t capacity, Palette& p
   return r.status != ReadStatus::refused;
 }
 
-bool save_file(char* name, FileWriteFn write, const void* context) {
+SaveError save_file(char* name, FileWriteFn write, const void* context, SaveLinks links) {
   dos_strupr(name);
-  char temp[1100];
-  if (!may_replace(name) || !temp_name_beside(name, SAVE_TEMP_NAME, temp, sizeof temp)) return false;
-  DosFile* file = dos_open(temp, "wb");
-  if (file == nullptr) return false;
-  bool written = write(file, context);
-  bool closed = dos_close(file) == 0;
-  if (written && closed) return replace_file(temp, name);
-  dos_remove(temp);
-  return false;
+  SaveError error = SaveError::none;
+  DosSave* save = dos_save_begin(name, links, &error);
+  if (save != nullptr) error = dos_save_finish(save, write(dos_save_file(save), context));
+  if (error != SaveError::none) tell_save_failure(name, error);
+  return error;
 }
 
-bool save_picture(char* name, const uint8_t* pixels, const Palette& palette) {
+SaveError save_picture(char* name, const uint8_t* pixels, const Palette& palette, SaveLinks links) {
   struct Saved {
     const char* name;
     const uint8_t* pixels;
@@ -184,5 +178,5 @@ bool save_picture(char* name, const uint8_t* pixels, const Palette& palette) {
         const PictureImage image{s.pixels, screen.work_width, screen.work_height};
         return find_writer_row(s.name)->write(file, image, s.palette);
       },
-      &saved);
+      &saved, links);
 }

@@ -13,13 +13,15 @@
 // and palette as they were and gives one line on standard error; so does a
 // picture read only in part, which is kept.  false when nothing was loaded.
 bool load_picture(char* name, uint8_t* pixels, Palette& palette);
-// True when the file was written; a read-only file is left alone (false).
-bool save_picture(char* name, const uint8_t* pixels, const Palette& palette);
 // What every save does around its writer: name upper-cased in place, the
-// file written under a temporary name beside it and put in its place only
-// once complete.  write gets the open file and `context`; true when written.
+// file written whole in place of the old one (machine/dos/dos_files.h:
+// through a link of that name unless `links` says otherwise).  write gets
+// the open file and `context`; true when every write succeeded.  none when
+// saved, else why not, said on standard error, the old file left as it was.
 using FileWriteFn = bool (*)(DosFile* file, const void* context);
-bool save_file(char* name, FileWriteFn write, const void* context);
+SaveError save_file(char* name, FileWriteFn write, const void* context, SaveLinks links = SaveLinks::follow);
+// save_file with the writer the name's extension picks.
+SaveError save_picture(char* name, const uint8_t* pixels, const Palette& palette, SaveLinks links = SaveLinks::follow);
 
 // load_picture into a buffer of capacity bytes (at least work_width x
 // work_height); readers never write past it.

@@ -14,6 +14,7 @@
 #include <string>
 #include "machine/dos/dos_files.h"
 #include "machine/dos/dos_path.h"
+#include "machine/dos/printable.h"
 #include "machine/pc/records.h"
 
 namespace {
@@ -181,7 +182,7 @@ bool dos_check_drives() {
   const char* setting = drive_setting('C');
   std::string folder;
   if (setting == nullptr || folder_of(setting, &folders['C' - 'A'], &folder)) return true;
-  std::fprintf(stderr, "pixorra: PIXORRA_DRIVE_C=%s is not a folder\n", setting);
+  std::fprintf(stderr, "pixorra: PIXORRA_DRIVE_C=%s is not a folder\n", printable(setting).c_str());
   return false;
 }
 
@@ -192,5 +193,6 @@ void dos_report_missing_data() {
   const bool known = host_data_directory(&data);
   if (in_here || (known && host_folder_holds(data.empty() ? "/" : data.c_str(), DATA_ARCHIVE))) return;
   std::fprintf(stderr, "pixorra: %s is neither in %s nor in %s; set PIXORRA_DATA to the folder that holds it\n",
-               DATA_ARCHIVE, host_text(here), known ? (data.empty() ? "/" : data.c_str()) : "a data directory");
+               DATA_ARCHIVE, printable(host_text(here)).c_str(),
+               known ? printable(data.empty() ? "/" : data).c_str() : "a data directory");
 }

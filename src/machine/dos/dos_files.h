@@ -18,7 +18,8 @@ struct DosFile;  // an open stream, like the run-time library's FILE
 // file of its own.
 void ignore_file_size_signal();
 
-// fopen with "rb", "wb", "r+b" or "ab" (also "w+b", "a+b"); nullptr when it
+// fopen with "rb", "wb", "r+b" or "ab" (also "w+b", "a+b", and "wbx" for a
+// new file only, which is never one or a link already there); nullptr when it
 // cannot be opened.  Only ordinary files open; a directory never does.
 DosFile* dos_open(const char* path, const char* mode);
 size_t dos_read(void* buffer, size_t size, size_t count, DosFile* file);
@@ -29,14 +30,43 @@ long dos_tell(DosFile* file);
 int dos_close(DosFile* file);
 // 0 on success.
 int dos_remove(const char* path);
-// Puts the finished file `from` in the place of the file `to` names; 0 on
-// success.  When `to` is a symbolic link, the file it leads to is replaced
-// and the link stays.  A file replaced keeps its permission bits (and its
-// owner where the host allows).  One rename when both lie on one file
-// system, else a copy beside the file renamed over it, so a reader never
-// sees half a file.  Refused, with nothing changed, when the file is
-// read-only or is no ordinary file, or the link leads nowhere.
-int dos_replace(const char* from, const char* to);
+
+// Saving a file whole: the new contents go into a temporary file of the
+// program's own, made new beside the file they replace under a name unique
+// to the save (hidden, .pixorra-XXXXXXXXXX.tmp), opened exclusively and
+// never through a link; once written and on the disk it is renamed over the
+// file, so that a reader never sees half a file and a failed save leaves
+// the old one as it was.  A file replaced keeps its permission bits (and its
+// owner where the host allows).  Only the save's own temporary is ever
+// removed.
+enum class SaveError : uint8_t {
+  none,
+  no_drive,          // the path's drive is not mapped
+  no_folder,         // the folder does not exist
+  folder_read_only,  // the folder may not be written
+  disk_read_only,    // a read-only drive or file system
+  file_read_only,    // the file itself has no write permission
+  not_a_file,        // a folder, FIFO or device has the name
+  broken_link,       // a link under the name leads nowhere
+  disk_full,
+  too_big,   // past the file-size limit (ulimit -f)
+  bad_name,  // a name the host does not take
+  failed,    // any other failure of the host
+};
+// A link under the name saved to: its file replaced (the link stays), or
+// the link itself replaced by the file (TMP.PIX, in its fixed place).
+enum class SaveLinks : uint8_t { follow, replace };
+struct DosSave;
+// Begins a save of the file `path` names; nullptr, with the reason in
+// *error, when it cannot be made (nothing is changed then).
+DosSave* dos_save_begin(const char* path, SaveLinks links, SaveError* error);
+// The temporary file to write into.
+DosFile* dos_save_file(DosSave* save);
+// Ends the save: with `written` (every write succeeded) its file takes the
+// place of the old one; otherwise, or when that fails, the temporary is
+// removed and the old file stays.  What went wrong, none when saved.  The
+// save is freed.
+SaveError dos_save_finish(DosSave* save, bool written);
 // The DOS attributes of a file or directory (int 21h, AX = 4300h), links
 // followed; 0 when it exists.
 int dos_get_attributes(const char* path, uint8_t* attributes);

@@ -1,15 +1,22 @@
 // The settings file: read whole (up to a small limit, so a stray huge file
-// costs nothing), looked up line by line, written to a temporary file and
-// renamed over the old one.
+// costs nothing), looked up line by line, and rewritten only when it was
+// read whole: every line but the one set stays byte for byte, comments,
+// unknown keys and line ends included.  The new file is a temporary of its
+// own beside the old one (through a link, beside the file it leads to),
+// renamed over it once it is on the disk.
 #include "machine/host/settings.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
+#include "machine/dos/host_files.h"
+#include "machine/dos/printable.h"
 #include "machine/pc/records.h"
 
 namespace {
@@ -19,19 +26,64 @@ constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;  // more is not a settings
 
 PIXORRA_RECORD(the_machine, bool, settings_enabled) = false;
 
-// The file's lines, or nothing when it cannot be read or is too large.
-std::vector<std::string> read_lines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::error_code error;
-  if (!fs::is_regular_file(path, error) || fs::file_size(path, error) > MAX_SETTINGS_BYTES || error) {
-    return lines;
+// The file as read: its text when it could be read whole, else why not.
+struct SettingsText {
+  bool whole = false;
+  std::string text;
+  const char* why = "";
+};
+
+SettingsText read_whole(const std::string& path) {
+  SettingsText s;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    s.whole = errno == ENOENT;  // no file yet: one may be made
+    s.why = "it cannot be read";
+    return s;
   }
-  std::ifstream in(path, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    s.why = "it is not a file";
+  } else if (static_cast<std::size_t>(info.st_size) > MAX_SETTINGS_BYTES) {
+    s.why = "it is larger than 64 KiB";
+  } else {
+    s.text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    for (ssize_t n = 1; got < s.text.size() && n > 0; got += n > 0 ? static_cast<std::size_t>(n) : 0) {
+      n = read(fd, s.text.data() + got, s.text.size() - got);
+    }
+    char more;
+    if (got != s.text.size() || read(fd, &more, 1) != 0) {
+      s.why = "it cannot be read whole";
+    } else if (s.text.find('\0') != std::string::npos) {
+      s.why = "it is not text";
+    } else {
+      s.whole = true;
+    }
+  }
+  close(fd);
+  if (!s.whole) s.text.clear();
+  return s;
+}
+
+// The text's lines, each with its own line end.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+    lines.push_back(text.substr(at, next - at));
+    at = next;
   }
   return lines;
+}
+
+// The line without its line end.
+std::string bare(const std::string& line) {
+  std::size_t n = line.size();
+  if (n > 0 && line[n - 1] == '\n') --n;
+  if (n > 0 && line[n - 1] == '\r') --n;
+  return line.substr(0, n);
 }
 
 // Whether the line sets key: "key=..." with blanks allowed around the key.
@@ -57,6 +109,34 @@ bool plain_text(const char* text, bool is_key) {
     if (*c == '\n' || *c == '\r' || (is_key && (*c == '=' || *c == '#'))) return false;
   }
   return true;
+}
+
+// The text with key set: its last line for the key replaced (keeping that
+// line's end), or a line added at the end.
+std::string with_setting(const std::string& text, const char* key, const char* value) {
+  std::vector<std::string> lines = lines_of(text);
+  const std::string line = std::string(key) + "=" + value;
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    if (!line_sets(bare(lines[i]), key, nullptr)) continue;
+    lines[i] = line + lines[i].substr(bare(lines[i]).size());
+    std::string out;
+    for (const std::string& l : lines) out += l;
+    return out;
+  }
+  std::string out = text;
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  return out + line + "\n";
+}
+
+// Writes the text in place of the file; false when that failed.
+bool write_settings(const std::string& path, const std::string& text) {
+  std::error_code error;
+  fs::create_directories(fs::path(path).parent_path(), error);
+  SaveError why = SaveError::none;
+  DosSave* save = host_save_begin(path.c_str(), SaveLinks::follow, &why);
+  if (save == nullptr) return false;
+  const bool written = text.empty() || dos_write(text.data(), 1, text.size(), dos_save_file(save)) == text.size();
+  return dos_save_finish(save, written) == SaveError::none;
 }
 }  // namespace
 
@@ -84,7 +164,7 @@ bool settings_get(const char* key, std::string& value) {
   if (path.empty()) return false;
   bool found = false;
   // The last line for a key counts, as when a user appends one by hand.
-  for (const std::string& line : read_lines(path)) found = line_sets(line, key, &value) || found;
+  for (const std::string& line : lines_of(read_whole(path).text)) found = line_sets(bare(line), key, &value) || found;
   return found;
 }
 
@@ -92,34 +172,11 @@ bool settings_set(const char* key, const char* value) {
   if (!settings_enabled || !plain_text(key, true) || !plain_text(value, false)) return false;
   const std::string path = settings_path();
   if (path.empty()) return false;
-  std::vector<std::string> lines = read_lines(path);
-  bool replaced = false;
-  for (auto it = lines.begin(); it != lines.end();) {
-    if (!line_sets(*it, key, nullptr)) {
-      ++it;
-    } else if (!replaced) {
-      *it++ = std::string(key) + "=" + value;
-      replaced = true;
-    } else {
-      it = lines.erase(it);  // one line per key from now on
-    }
+  const SettingsText now = read_whole(path);
+  if (!now.whole) {
+    // A file that was not read whole would lose what was not read.
+    std::fprintf(stderr, "pixorra: the settings file %s is left as it is: %s\n", printable(path).c_str(), now.why);
+    return false;
   }
-  if (!replaced) lines.push_back(std::string(key) + "=" + value);
-
-  std::error_code error;
-  fs::create_directories(fs::path(path).parent_path(), error);
-  const std::string temporary = path + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines) out << line << '\n';
-    out.flush();
-    if (!out) {
-      fs::remove(temporary, error);
-      return false;
-    }
-  }
-  fs::rename(temporary, path, error);
-  if (!error) return true;
-  fs::remove(temporary, error);
-  return false;
+  return write_settings(path, with_setting(now.text, key, value));
 }

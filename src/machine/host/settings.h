@@ -1,7 +1,8 @@
 // The user's settings, a small host file outside the DOS drives:
 // $XDG_CONFIG_HOME/pixorra/settings, or ~/.config/pixorra/settings when
 // XDG_CONFIG_HOME is unset or not an absolute path.  One `key=value` a line;
-// blank lines and lines starting with # are kept as they are.  The file is
+// blank lines, lines starting with # and lines it does not know are kept as
+// they are.  The file is
 // used only while switched on (the window front end does): scripts and tests
 // run without it, so their output does not depend on the user's choices.
 #pragma once
@@ -20,6 +21,9 @@ bool settings_in_use();
 bool settings_first_use();
 // The value of key: false when the file is off, missing or has no such line.
 bool settings_get(const char* key, std::string& value);
-// Sets key=value, keeping the file's other lines; the file is replaced only
-// when the new one is completely written.  false when off or not written.
+// Sets key=value, keeping the file's other lines byte for byte; the file is
+// replaced only when the new one is completely written, and never when it
+// could not be read whole (too large, unreadable, not text), which is said
+// on standard error.  A settings file that is a link is written through it.
+// false when off or not written.
 bool settings_set(const char* key, const char* value);

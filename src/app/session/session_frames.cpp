@@ -1,14 +1,14 @@
 // The kept frames: the list as lines of words, the frames as FLC files
 // through the program's own FLC writer and reader (which trusts nothing in
 // them).
-#include "app/session_frames.h"
+#include "app/session/session_frames.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <vector>
-#include "app/session_lines.h"
+#include "app/session/session_lines.h"
 #include "files/animations/animation_frames.h"
 #include "files/picture/relayout.h"
 #include "machine/host/keep.h"
@@ -16,11 +16,8 @@
 
 namespace {
 constexpr char HEADING[] = "PIXORRA FRAMES 1";
-constexpr char LIST_FILE[] = "frames.txt";
 constexpr size_t MOST_LINE = 200;
 constexpr long MOST_LIST_BYTES = 4096;
-
-std::string frames_file(int slot) { return "slot" + std::to_string(slot + 1) + ".flc"; }
 
 void parse_line(const std::string& line, SessionFrames& f) {
   std::istringstream in(line);
@@ -51,9 +48,9 @@ bool write_frames_of(int slot, int row_length) {
   return keep_close(file, written);
 }
 
-bool read_list(SessionFrames& f) {
+bool read_list(const std::string& folder, SessionFrames& f) {
   long length = 0;
-  DosFile* file = keep_open(LIST_FILE, &length);
+  DosFile* file = keep_open(folder, FRAMES_LIST_FILE, &length);
   if (file == nullptr) return false;
   std::string text(static_cast<size_t>(std::clamp(length, 0L, MOST_LIST_BYTES)), '\0');
   text.resize(dos_read(text.data(), 1, text.size(), file));
@@ -63,9 +60,9 @@ bool read_list(SessionFrames& f) {
 
 // The slot's kept frames, laid out for the display; false when they are
 // not all there.
-bool read_frames_of(int slot, int count, ReadFrames& read) {
+bool read_frames_of(const std::string& folder, int slot, int count, ReadFrames& read) {
   long length = 0;
-  DosFile* file = keep_open(frames_file(slot).c_str(), &length);
+  DosFile* file = keep_open(folder, frames_file(slot).c_str(), &length);
   if (file == nullptr) return false;
   const DataFile found{file, 0, static_cast<int32_t>(std::min<long>(length, INT32_MAX))};
   Animation* a = open_animation_from(make_reader(found));
@@ -85,6 +82,8 @@ bool read_frames_of(int slot, int count, ReadFrames& read) {
 }
 }  // namespace
 
+std::string frames_file(int slot) { return "slot" + std::to_string(slot + 1) + ".flc"; }
+
 std::string format_session_frames() {
   std::string text = std::string(HEADING) + "\n";
   for (int i = 0; i < SLOT_COUNT; ++i) {
@@ -102,7 +101,7 @@ bool parse_session_frames(const char* text, size_t n, SessionFrames& f) {
 }
 
 bool write_session_frames(int row_length) {
-  DosFile* file = keep_create(LIST_FILE);
+  DosFile* file = keep_create(FRAMES_LIST_FILE);
   if (file == nullptr) return false;
   const std::string text = format_session_frames();
   if (!keep_close(file, write_bytes(file, text.data(), text.size()))) return false;
@@ -112,26 +111,35 @@ bool write_session_frames(int row_length) {
   return true;
 }
 
-void restore_session_frames() {
-  SessionFrames f;
-  if (!read_list(f)) return;
+bool read_kept_frames(const std::string& folder, KeptFrames& kept) {
+  if (!read_list(folder, kept.list)) return false;
   for (int i = 0; i < SLOT_COUNT; ++i) {
-    if (!f.listed[i]) continue;
-    drop_other_frames(i);
-    strip_of(i).delay_ms = f.delay_ms[i];
     ReadFrames read;
-    if (f.count[i] < 2 || !read_frames_of(i, f.count[i], read)) continue;
-    // The current frame stays the one the PIX file gave; the others go in round it.
-    const int k = f.current[i];
-    for (int j = 0; j < f.count[i]; ++j) {
-      if (j != k) insert_frame(i, j, std::move(read.frames[static_cast<size_t>(j)]));
+    if (!kept.list.listed[i] || kept.list.count[i] < 2 || !read_frames_of(folder, i, kept.list.count[i], read))
+      continue;
+    kept.whole[i] = true;
+    kept.frames[i] = std::move(read.frames);
+  }
+  return true;
+}
+
+void restore_kept_frames(KeptFrames& kept) {
+  for (int i = 0; i < SLOT_COUNT; ++i) {
+    if (!kept.list.listed[i]) continue;
+    drop_other_frames(i);
+    strip_of(i).delay_ms = kept.list.delay_ms[i];
+    if (!kept.whole[i]) continue;
+    // The current frame stays the one the slot holds; the others go in round it.
+    const int k = kept.list.current[i];
+    for (int j = 0; j < kept.list.count[i]; ++j) {
+      if (j != k) insert_frame(i, j, std::move(kept.frames[i][static_cast<size_t>(j)]));
     }
   }
 }
 
-bool kept_frames_differ() {
+bool kept_frames_differ(const std::string& folder) {
   SessionFrames kept;
-  if (!read_list(kept)) return false;
+  if (!read_list(folder, kept)) return false;
   for (int i = 0; i < SLOT_COUNT; ++i) {
     if (kept.listed[i] && (kept.count[i] != frame_count(i) || kept.current[i] != current_frame(i))) return true;
   }

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 #include "state/frames.h"
 
 struct SessionFrames {
@@ -24,12 +25,26 @@ std::string format_session_frames();
 // 1-MAX_FRAME_DELAY_MS are skipped.  false when the first line is not the heading.
 bool parse_session_frames(const char* text, size_t n, SessionFrames& frames);
 
+// The files frames.txt and slot1.flc ... slot5.flc.
+constexpr char FRAMES_LIST_FILE[] = "frames.txt";
+std::string frames_file(int slot);
+
 // Writes frames.txt and the FLC of every slot of more than one frame into
 // the new session; false when a write failed.
 bool write_session_frames(int row_length);
-// The kept frames into the slots, around the current frame each slot's PIX
-// file gave it; a slot whose FLC is missing or does not hold the frames
-// listed keeps its one frame.
-void restore_session_frames();
-// Whether the kept frames.txt lists other frames than the slots hold.
-bool kept_frames_differ();
+// The frames kept in a session folder (machine/host/keep.h), read whole:
+// for each slot listed with more than one frame, all its frames laid out
+// for the display; false when there is no frames.txt (a session from
+// before there were frames).  A slot whose FLC is missing or does not hold
+// the frames listed is left out (it keeps its one frame).
+struct KeptFrames {
+  SessionFrames list;
+  bool whole[SLOT_COUNT] = {};                  // its frames were read
+  std::vector<FrameBuffer> frames[SLOT_COUNT];  // every frame, the current one too
+};
+bool read_kept_frames(const std::string& folder, KeptFrames& kept);
+// The kept frames into the slots, around the current frame each slot holds
+// already (the one its PIX file gave it): its buffer keeps that frame.
+void restore_kept_frames(KeptFrames& kept);
+// Whether the kept frames differ from those the slots hold.
+bool kept_frames_differ(const std::string& folder);

@@ -1,11 +1,11 @@
 // The cycling ranges of a kept session as lines of words.
-#include "app/session_cycles.h"
-#include "app/session_lines.h"
+#include "app/session/session_cycles.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include "app/session/session_lines.h"
 
 namespace {
 constexpr char HEADING[] = "PIXORRA CYCLES 1";
@@ -27,7 +27,9 @@ void parse_line(const std::string& line, SessionCycles& cycles) {
   std::string first, last, rate, direction, active;
   in >> first >> last >> rate >> direction >> active;
   long f = 0, l = 0, r = 0;
-  if (!session_number(first, 0, 255, f) || !session_number(last, 0, 255, l) || !session_number(rate, 0, MAX_CYCLE_RATE, r)) return;
+  if (!session_number(first, 0, 255, f) || !session_number(last, 0, 255, l) ||
+      !session_number(rate, 0, MAX_CYCLE_RATE, r))
+    return;
   int d = -1;
   for (int k = 0; k < 3; ++k) {
     if (direction == DIRECTIONS[k]) d = k;
