@@ -29,22 +29,31 @@ void find_candidates(NearestEntries& n, int k) {
     }
     best_far = std::min(best_far, far[e]);
   }
-  n.cell_first[k] = static_cast<int32_t>(n.candidates.size());
+  // Nearest to the cell first, so that a search can stop at the first
+  // candidate that cannot beat the best found.
+  const int32_t first = static_cast<int32_t>(n.candidates.size());
   for (int e = 0; e < 256; ++e) {
     if (near[e] <= best_far) n.candidates.push_back(static_cast<uint8_t>(e));
   }
-  n.cell_count[k] = static_cast<int32_t>(n.candidates.size()) - n.cell_first[k];
+  std::stable_sort(n.candidates.begin() + first, n.candidates.end(),
+                   [&](uint8_t a, uint8_t b) { return near[a] < near[b]; });
+  for (int32_t i = first; i < static_cast<int32_t>(n.candidates.size()); ++i) {
+    n.candidate_near.push_back(near[n.candidates[static_cast<size_t>(i)]]);
+  }
+  n.cell_first[k] = first;
+  n.cell_count[k] = static_cast<int32_t>(n.candidates.size()) - first;
 }
 }  // namespace
 
 bool begin_nearest(NearestEntries& n, const Palette& palette) {
   try {
     n.palette = palette;
-    n.answers.assign(1 << 18, 0);
     n.cell_first.assign(CELL_COUNT, -1);
     n.cell_count.assign(CELL_COUNT, 0);
     n.candidates.clear();
     n.candidates.reserve(CELL_COUNT * 256);  // every cell at its most: never moved once filling starts
+    n.candidate_near.clear();
+    n.candidate_near.reserve(CELL_COUNT * 256);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -52,17 +61,15 @@ bool begin_nearest(NearestEntries& n, const Palette& palette) {
 }
 
 uint8_t nearest_entry(NearestEntries& n, int r, int g, int b) {
-  const int colour = r << 12 | g << 6 | b;
-  if (n.answers[colour] != 0) return static_cast<uint8_t>(n.answers[colour] - 1);
   const int k = (r / CELL * CELLS + g / CELL) * CELLS + b / CELL;
   if (n.cell_first[k] < 0) find_candidates(n, k);
   const uint8_t* candidate = n.candidates.data() + n.cell_first[k];
-  int best = candidate[0], best_distance = INT_MAX;
-  for (int i = 0; i < n.cell_count[k]; ++i) {
+  const int* near = n.candidate_near.data() + n.cell_first[k];
+  int best = 256, best_distance = INT_MAX;
+  for (int i = 0; i < n.cell_count[k] && near[i] <= best_distance; ++i) {
     const uint8_t* e = n.palette.rgb + 3 * candidate[i];
     const int d = square(e[0] - r) + square(e[1] - g) + square(e[2] - b);
-    if (d < best_distance) best = candidate[i], best_distance = d;  // candidates come in index order
+    if (d < best_distance || (d == best_distance && candidate[i] < best)) best = candidate[i], best_distance = d;
   }
-  n.answers[colour] = static_cast<uint16_t>(best + 1);
   return static_cast<uint8_t>(best);
 }

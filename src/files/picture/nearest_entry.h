@@ -3,8 +3,8 @@
 // The colour cube is cut into cells of 8 x 8 x 8; for a cell, only the
 // entries that can be nearest to some colour in it are looked at (those no
 // farther from the cell than the cell's farthest point is from the entry
-// nearest to all of it), and each colour's answer is kept, so a picture of
-// many colours costs a few comparisons a colour.
+// nearest to all of it), nearest to the cell first, so that a colour costs
+// a few comparisons.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -12,9 +12,9 @@
 
 struct NearestEntries {
   Palette palette{};
-  std::vector<uint16_t> answers;    // by 18-bit colour: entry + 1, 0 not yet known
   std::vector<int32_t> cell_first;  // by cell: where its candidates start in `candidates`, -1 not yet known
-  std::vector<uint8_t> candidates;
+  std::vector<uint8_t> candidates;  // each cell's, nearest to the cell first
+  std::vector<int> candidate_near;  // each candidate's least distance from its cell
   std::vector<int32_t> cell_count;
 };
 

@@ -15,9 +15,11 @@ PIXORRA_KEPT(bool, tried) = false;
 bool load_quantizer_library() {
   if (quantizer_library.loaded || tried) return quantizer_library.loaded;
   tried = true;
-  // The library's OpenMP threads would otherwise spin between its parallel
-  // loops, taking every core for as long as the quantizer runs and after;
-  // asleep they cost nothing (unless the user asked for spinning).
+  // The palette is made from a sample of a few thousand pixels, too little
+  // for the library's OpenMP threads to win back what starting and waking
+  // them costs; without this they would also spin between its parallel
+  // loops, taking every core.  (Either can still be set by the user.)
+  setenv("OMP_NUM_THREADS", "1", 0);
   setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
   const char* error = nullptr;
   void* library = open_shared_library(PIXORRA_IMAGEQUANT_LIBRARY, &error);

@@ -157,15 +157,34 @@ void take_palette(const liq_palette* colours, Palette& palette, uint8_t place[25
   }
 }
 
-// Every pixel of the filled part to its nearest entry of the palette.
+// Every pixel of the filled part to its nearest entry of the palette, each
+// colour's answer kept in the colour table.
 bool map_to_nearest(Canvas& c, const Palette& palette) {
   static NearestEntries nearest;
   if (!begin_nearest(nearest, palette)) return false;
+  ColourTable& t = colour_table;
+  try {
+    if (t.slots.empty()) t.slots.assign(1 << 18, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (++t.picture == 1u << 24) {
+    std::fill(t.slots.begin(), t.slots.end(), 0);
+    t.picture = 1;
+  }
+  const uint32_t mark = t.picture << 8;
+  uint32_t* slots = t.slots.data();
   for (int64_t y = c.filled_top; y < c.filled_bottom; ++y) {
     uint8_t* row = c.pixels + y * c.stride;
     const uint8_t* rgb = c.rgb + 3 * y * c.placed_width;
     for (int64_t x = 0; x < c.filled_right; ++x, rgb += 3) {
-      row[x] = nearest_entry(nearest, rgb[0] >> 2, rgb[1] >> 2, rgb[2] >> 2);
+      const uint32_t colour = six_bit_colour(rgb);
+      uint32_t slot = slots[colour];
+      if ((slot & ~0xFFu) != mark) {
+        slot = mark | nearest_entry(nearest, rgb[0] >> 2, rgb[1] >> 2, rgb[2] >> 2);
+        slots[colour] = slot;
+      }
+      row[x] = static_cast<uint8_t>(slot);
     }
   }
   return true;
