@@ -1,6 +1,7 @@
 #!/bin/bash
 # From starting a program to its window showing the picture, side by side
-# with an image viewer (feh) on the same picture, under Xvfb: one pixel of
+# with two programs that show a picture in a window (feh, an image viewer
+# on Xlib, and ffplay, a player on SDL2 as Pixorra is), under Xvfb: one pixel of
 # the screen where the picture lands is watched about 1 000 times a second
 # from before the start until it changes.  Prints each program's median
 # over RUNS runs and Pixorra's over the viewer's.
@@ -8,7 +9,7 @@
 PIXORRA="$(realpath "${1:?usage: first_picture.sh PIXORRA [RUNS]}")"
 RUNS="${2:-15}"
 HERE="$(cd "$(dirname "$0")" && pwd)"
-. "$HERE/../tests/e2e/xvfb-session.bash" "$PIXORRA" Xvfb xdotool xdpyinfo python3 feh
+. "$HERE/../tests/e2e/xvfb-session.bash" "$PIXORRA" Xvfb xdotool xdpyinfo python3 feh ffplay
 now() { date +%s.%N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
@@ -49,5 +50,9 @@ start_xvfb
 for i in $(seq "$RUNS"); do once $((480 + 600)) $((360 + 440)) "$PIXORRA" --scale 1 --audio none one.png; done \
   >"$SESSION_DIR/ours"
 for i in $(seq "$RUNS"); do once 600 440 feh one.png; done >"$SESSION_DIR/feh"
-ours="$(median <"$SESSION_DIR/ours")" theirs="$(median <"$SESSION_DIR/feh")"
-echo "start to the picture drawn: Pixorra $ours ms, feh $theirs ms (medians of $RUNS); ratio $(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')"
+for i in $(seq "$RUNS"); do once 600 440 ffplay -loglevel quiet -left 0 -top 0 one.png; done >"$SESSION_DIR/ffplay"
+ours="$(median <"$SESSION_DIR/ours")"
+for peer in feh ffplay; do
+  theirs="$(median <"$SESSION_DIR/$peer")"
+  echo "start to the picture drawn: Pixorra $ours ms, $peer $theirs ms (medians of $RUNS); ratio $(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')"
+done
