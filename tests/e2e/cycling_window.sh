@@ -39,7 +39,11 @@ for i in 1 2 3 4 5 6; do
   shoot
   rows_alike || die "while cycling (shot $i)"
 done
-[ "$(compare -metric AE "$SHOT" "$SESSION_DIR/before.png" null: 2>&1)" != 0 ] || die "the colours did not cycle"
+below_panel() { convert "$1" -crop "640x320+$WINDOW_X+$((WINDOW_Y + 160))" +repage "$2"; }
+below_panel "$SHOT" "$SESSION_DIR/now_below.png"
+below_panel "$SESSION_DIR/before.png" "$SESSION_DIR/before_below.png"
+[ "$(compare -metric AE "$SESSION_DIR/now_below.png" "$SESSION_DIR/before_below.png" null: 2>&1)" != 0 ] ||
+  die "the picture's colours did not cycle"
 xdotool key c
 sleep 0.5
 shoot

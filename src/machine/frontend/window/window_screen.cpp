@@ -37,6 +37,9 @@ struct Shown {
   int mode;
   uint32_t screen_version, dac_version;
   uint8_t pixels[SCREEN_MAX_WIDTH * SCREEN_MAX_HEIGHT];
+  // Noted when first needed after the row changed (colours that cycle), not
+  // at every change (a tool's cross-hair changes every row at every move).
+  bool row_noted[SCREEN_MAX_HEIGHT];
   EntrySet row_entries[SCREEN_MAX_HEIGHT];
   RowRuns runs[SCREEN_MAX_HEIGHT];
   uint32_t colours[256];  // in the target's pixel format
@@ -293,7 +296,12 @@ bool show_screen(bool everything) {
     const bool same_pixels = !pixels_moved || std::memcmp(row, old, static_cast<size_t>(w)) == 0;
     int x0 = 0, x1 = w - 1;
     if (!everything && same_pixels) {
-      if (!recoloured || !shown.row_entries[y].meets(recoloured_entries)) continue;
+      if (!recoloured) continue;
+      if (!shown.row_noted[y]) {
+        note_row(y, old, w);
+        shown.row_noted[y] = true;
+      }
+      if (!shown.row_entries[y].meets(recoloured_entries)) continue;
       recolour_row(s, y, recolour, &x0, &x1);
       if (x0 > x1) continue;
       bands.add(y, x0, x1);
@@ -309,7 +317,7 @@ bool show_screen(bool everything) {
       x1 = w - 1;
     }
     draw_row(s, row, y, x0, x1);
-    note_row(y, old, w);
+    shown.row_noted[y] = false;
     bands.add(y, x0, x1);
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
