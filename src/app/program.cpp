@@ -122,7 +122,7 @@ bool startup() {
   cut_panel_artwork();
   workspace.menu_palette = workspace.scratch_palette;
   build_font("SCHRIFT.PIX", 0, 32, 8, 8, ui_font);
-  build_font("SCHRIFT.PIX", 0, 32, 8, 8, text_font);
+  text_font = ui_font;  // the same picture and cells: read once
   std::snprintf(text_font_file, sizeof text_font_file, "%s", "SCHRIFT.PIX");
   current_directory(text_font_directory, sizeof text_font_directory);
   clear_work(0);

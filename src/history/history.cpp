@@ -49,7 +49,9 @@ void keep_within_limit() {
 void mirror_current(int slot_index) {
   SlotHistory& h = history.slots[slot_index];
   const PictureSlot& slot = workspace.slots[slot_index];
-  std::copy_n(slot.pixels, PICTURE_BYTES, h.pixels.get());
+  // Compared first: the copy of a slot that is the same (a picture of zeros
+  // at start-up) leaves its pages untouched.
+  if (std::memcmp(slot.pixels, h.pixels.get(), PICTURE_BYTES) != 0) std::copy_n(slot.pixels, PICTURE_BYTES, h.pixels.get());
   h.mirrored = slot.pixels;
   h.palette = slot.palette;
 }
@@ -213,7 +215,7 @@ bool history_start(size_t limit) {
   history.scratch.reset(new (std::nothrow) uint8_t[delta_scratch_bytes(PICTURE_BYTES)]);
   for (int i = 0; i < SLOT_COUNT; ++i) {
     SlotHistory& h = history.slots[i];
-    if (workspace.slots[i].pixels != nullptr) h.pixels.reset(new (std::nothrow) uint8_t[PICTURE_BYTES]);
+    if (workspace.slots[i].pixels != nullptr) h.pixels = new_frame_buffer();
     if (h.pixels == nullptr || history.scratch == nullptr) {
       history = History{};
       return false;

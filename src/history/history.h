@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 #include "history/delta.h"
+#include "state/frames.h"
 #include "state/workspace.h"
 
 // A frame put in or taken out keeps its delta from the frame beside it (the
@@ -56,7 +57,7 @@ struct FrameGroup {
 };
 
 struct SlotHistory {
-  std::unique_ptr<uint8_t[]> pixels;  // the current frame as the last step left it, PICTURE_BYTES
+  FrameBuffer pixels;  // the current frame as the last step left it, PICTURE_BYTES
   const uint8_t* mirrored = nullptr;  // the frame buffer `pixels` is the copy of
   Palette palette{};
   std::deque<HistoryStep> steps;

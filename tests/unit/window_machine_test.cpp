@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "app/program.h"
+#include "video/display.h"
 #include "input/input.h"
 #include "machine/dos/dos.h"
 #include "machine/frontend/frontend.h"
@@ -195,4 +196,19 @@ TEST_F(LateTicks, MusicAsksForItsTicksOnTime) {
   EXPECT_TRUE(asked_on_time) << "sound output cannot wait for the program's next call";
   set_music_tick(nullptr);
   EXPECT_FALSE(asked_on_time);
+}
+
+// Before the window has shown a frame, a wait for the retrace ends at once
+// (the palettes and modes of start-up cost no frames); from the first frame
+// shown on, waits keep the display's 70 frames a second again.
+TEST(DarkDisplay, WaitsForTheRetraceEndAtOnceUntilTheFirstFrame) {
+  machine_start_null();
+  machine.frames_running = false;
+  const int64_t begin = frontend.now_us();
+  for (int i = 0; i < 10; ++i) wait_retrace();
+  EXPECT_LT(frontend.now_us() - begin, 100000) << "ten waits took less than a frame each";
+  machine_start_frames();
+  const int64_t lit = frontend.now_us();
+  for (int i = 0; i < 7; ++i) wait_retrace();
+  EXPECT_NEAR(static_cast<double>(frontend.now_us() - lit), 100000.0, 15000.0) << "seven frames of 1/70 s";
 }

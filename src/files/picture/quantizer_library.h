@@ -20,6 +20,11 @@ struct QuantizerLibrary {
   decltype(&liq_write_remapped_image) write_remapped_image;
   decltype(&liq_get_palette) get_palette;
   decltype(&liq_result_destroy) result_destroy;
+  decltype(&liq_histogram_create) histogram_create;
+  decltype(&liq_histogram_add_image) histogram_add_image;
+  decltype(&liq_histogram_add_fixed_color) histogram_add_fixed_color;
+  decltype(&liq_histogram_quantize) histogram_quantize;
+  decltype(&liq_histogram_destroy) histogram_destroy;
 };
 
 extern QuantizerLibrary quantizer_library;

@@ -11,6 +11,7 @@
 #include <new>
 #include <utility>
 #include <vector>
+#include "files/picture/nearest_entry.h"
 #include "files/picture/picture.h"
 #include "files/picture/quantizer_library.h"
 #include "machine/pc/records.h"
@@ -96,45 +97,45 @@ void uniform_palette(Canvas& c, Palette& palette) {
 
 struct Quantizer {
   liq_attr* attr = nullptr;
+  liq_image* sample = nullptr;
   liq_image* image = nullptr;
+  liq_histogram* histogram = nullptr;
   liq_result* result = nullptr;
   ~Quantizer() {
     if (result != nullptr) quantizer_library.result_destroy(result);
+    if (histogram != nullptr) quantizer_library.histogram_destroy(histogram);
     if (image != nullptr) quantizer_library.image_destroy(image);
+    if (sample != nullptr) quantizer_library.image_destroy(sample);
     if (attr != nullptr) quantizer_library.attr_destroy(attr);
   }
 };
 
-// What the quantizer made of a picture: w x h colours (8-bit red, green,
-// blue, alpha), the indices and the palette.  The last one is kept, so that
-// the same picture loaded again (into another slot or display mode) is not
-// quantized again.
-struct Quantized {
-  int64_t w = 0, h = 0;
-  float dithering = -1;
-  int speed = 0;
-  std::vector<uint8_t> rgba, indices;
-  Palette palette{};
-};
-PIXORRA_KEPT(Quantized, last_quantized);  // a cache keyed by all it was made from
+// The palette is made from an even sample of at most this many pixels: a
+// photo's colours are told by a few thousand of them as well as by all, in
+// a fraction of the time.
+constexpr int64_t QUANTIZER_SAMPLE = 16384;
+
+// The canvas's filled part as 8-bit red, green, blue and alpha: every
+// step-th pixel of every step-th row (from the middle of each step), or
+// with a step of 1 the whole of it.
+std::vector<uint8_t> rgba_of(const Canvas& c, int64_t step, int64_t& w, int64_t& h) {
+  w = c.filled_right / step;
+  h = (c.filled_bottom - c.filled_top) / step;
+  std::vector<uint8_t> out(static_cast<size_t>(4 * w * h));
+  for (int64_t y = 0; y < h; ++y) {
+    const uint8_t* from = c.rgb + 3 * (c.filled_top + y * step + step / 2) * c.placed_width + 3 * (step / 2);
+    uint8_t* to = out.data() + 4 * y * w;
+    for (int64_t x = 0; x < w; ++x, from += 3 * step) {
+      std::memcpy(to + 4 * x, from, 3);
+      to[4 * x + 3] = 255;
+    }
+  }
+  return out;
+}
 
 // The quantizer's palette of at most 256 colours, black among them and moved
-// to entry 0, and every pixel's index in it.
-bool quantize(Quantized& q) {
-  if (!load_quantizer_library()) return false;
-  const size_t n = static_cast<size_t>(q.w * q.h);
-  Quantizer liq;
-  liq.attr = quantizer_library.attr_create();
-  if (liq.attr == nullptr || quantizer_library.set_max_colors(liq.attr, 256) != LIQ_OK) return false;
-  quantizer_library.set_speed(liq.attr, q.speed);
-  liq.image = quantizer_library.image_create_rgba(liq.attr, q.rgba.data(), static_cast<int>(q.w), static_cast<int>(q.h), 0);
-  if (liq.image == nullptr) return false;
-  if (quantizer_library.image_add_fixed_color(liq.image, liq_color{0, 0, 0, 255}) != LIQ_OK) return false;
-  if (quantizer_library.image_quantize(liq.image, liq.attr, &liq.result) != LIQ_OK) return false;
-  quantizer_library.set_dithering_level(liq.result, q.dithering);
-  q.indices.resize(n);
-  if (quantizer_library.write_remapped_image(liq.result, liq.image, q.indices.data(), n) != LIQ_OK) return false;
-  const liq_palette* colours = quantizer_library.get_palette(liq.result);
+// to entry 0; `place` takes the library's entries to the palette's.
+void take_palette(const liq_palette* colours, Palette& palette, uint8_t place[256]) {
   const int count = static_cast<int>(std::min<unsigned>(colours->count, 256));
   // The darkest entry (black, as it was fixed) trades places with entry 0.
   int black = 0;
@@ -143,59 +144,101 @@ bool quantize(Quantized& q) {
     const liq_color& d = colours->entries[black];
     if (e.r + e.g + e.b < d.r + d.g + d.b) black = i;
   }
-  uint8_t place[256];
   for (int i = 0; i < 256; ++i) place[i] = static_cast<uint8_t>(i);
   place[black] = 0;
   place[0] = static_cast<uint8_t>(black);
-  std::memset(q.palette.rgb, 0, sizeof q.palette.rgb);
+  std::memset(palette.rgb, 0, sizeof palette.rgb);
   for (int i = 0; i < count; ++i) {
     const liq_color& e = colours->entries[i];
-    uint8_t* to = q.palette.rgb + 3 * place[i];
+    uint8_t* to = palette.rgb + 3 * place[i];
     to[0] = static_cast<uint8_t>(e.r >> 2);
     to[1] = static_cast<uint8_t>(e.g >> 2);
     to[2] = static_cast<uint8_t>(e.b >> 2);
   }
-  for (uint8_t& index : q.indices) index = place[index];
-  return true;
 }
 
-// The canvas's filled part through the quantizer (or the last result, when
-// it is the same picture).
-bool quantized_palette(Canvas& c, Palette& palette) {
-  Quantized wanted;
-  wanted.w = c.filled_right;
-  wanted.h = c.filled_bottom - c.filled_top;
-  wanted.dithering = dithering_level();
-  wanted.speed = std::clamp(quantizer_settings.speed, 1, 10);
-  const size_t n = static_cast<size_t>(wanted.w * wanted.h);
+// Every pixel of the filled part to its nearest entry of the palette, each
+// colour's answer kept in the colour table.
+bool map_to_nearest(Canvas& c, const Palette& palette) {
+  static NearestEntries nearest;
+  if (!begin_nearest(nearest, palette)) return false;
+  ColourTable& t = colour_table;
   try {
-    wanted.rgba.resize(4 * n);
+    if (t.slots.empty()) t.slots.assign(1 << 18, 0);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  for (int64_t y = 0; y < wanted.h; ++y) {
-    const uint8_t* from = c.rgb + 3 * (y + c.filled_top) * c.placed_width;
-    uint8_t* to = wanted.rgba.data() + 4 * y * wanted.w;
-    for (int64_t x = 0; x < wanted.w; ++x) {
-      std::memcpy(to + 4 * x, from + 3 * x, 3);
-      to[4 * x + 3] = 255;
-    }
+  if (++t.picture == 1u << 24) {
+    std::fill(t.slots.begin(), t.slots.end(), 0);
+    t.picture = 1;
   }
-  Quantized& q = last_quantized;
-  const bool same = q.w == wanted.w && q.h == wanted.h && q.dithering == wanted.dithering && q.speed == wanted.speed &&
-                    q.rgba == wanted.rgba;
-  if (!same) {
-    q = std::move(wanted);
-    if (!quantize(q)) {
-      q = Quantized{};
-      return false;
+  const uint32_t mark = t.picture << 8;
+  uint32_t* slots = t.slots.data();
+  for (int64_t y = c.filled_top; y < c.filled_bottom; ++y) {
+    uint8_t* row = c.pixels + y * c.stride;
+    const uint8_t* rgb = c.rgb + 3 * y * c.placed_width;
+    for (int64_t x = 0; x < c.filled_right; ++x, rgb += 3) {
+      const uint32_t colour = six_bit_colour(rgb);
+      uint32_t slot = slots[colour];
+      if ((slot & ~0xFFu) != mark) {
+        slot = mark | nearest_entry(nearest, rgb[0] >> 2, rgb[1] >> 2, rgb[2] >> 2);
+        slots[colour] = slot;
+      }
+      row[x] = static_cast<uint8_t>(slot);
     }
-  }
-  palette = q.palette;
-  for (int64_t y = 0; y < q.h; ++y) {
-    std::memcpy(c.pixels + (y + c.filled_top) * c.stride, q.indices.data() + y * q.w, static_cast<size_t>(q.w));
   }
   return true;
+}
+
+// Every pixel of the filled part through the library's own mapping, which
+// dithers.
+bool map_dithered(Canvas& c, Quantizer& liq, float dithering, const uint8_t place[256]) {
+  int64_t w = 0, h = 0;
+  std::vector<uint8_t> rgba = rgba_of(c, 1, w, h);
+  liq.image = quantizer_library.image_create_rgba(liq.attr, rgba.data(), static_cast<int>(w), static_cast<int>(h), 0);
+  if (liq.image == nullptr) return false;
+  quantizer_library.set_dithering_level(liq.result, dithering);
+  std::vector<uint8_t> indices(static_cast<size_t>(w * h));
+  if (quantizer_library.write_remapped_image(liq.result, liq.image, indices.data(), indices.size()) != LIQ_OK) {
+    return false;
+  }
+  for (int64_t y = 0; y < h; ++y) {
+    uint8_t* row = c.pixels + (y + c.filled_top) * c.stride;
+    for (int64_t x = 0; x < w; ++x) row[x] = place[indices[static_cast<size_t>(y * w + x)]];
+  }
+  return true;
+}
+
+// The canvas's filled part through the quantizer: its palette from a sample
+// (black fixed among it), every pixel to its nearest entry, or dithered by
+// the library when PIXORRA_DITHER asks for it.
+bool quantized_palette(Canvas& c, Palette& palette) {
+  if (!load_quantizer_library()) return false;
+  const int64_t pixels = c.filled_right * (c.filled_bottom - c.filled_top);
+  int64_t step = 1;
+  while (pixels / (step * step) > QUANTIZER_SAMPLE) ++step;
+  try {
+    int64_t w = 0, h = 0;
+    std::vector<uint8_t> sample = rgba_of(c, step, w, h);
+    Quantizer liq;
+    liq.attr = quantizer_library.attr_create();
+    if (liq.attr == nullptr || quantizer_library.set_max_colors(liq.attr, 256) != LIQ_OK) return false;
+    quantizer_library.set_speed(liq.attr, std::clamp(quantizer_settings.speed, 1, 10));
+    liq.sample = quantizer_library.image_create_rgba(liq.attr, sample.data(), static_cast<int>(w), static_cast<int>(h), 0);
+    liq.histogram = quantizer_library.histogram_create(liq.attr);
+    if (liq.sample == nullptr || liq.histogram == nullptr ||
+        quantizer_library.histogram_add_image(liq.histogram, liq.attr, liq.sample) != LIQ_OK ||
+        quantizer_library.histogram_add_fixed_color(liq.histogram, liq_color{0, 0, 0, 255}, 0) != LIQ_OK ||
+        quantizer_library.histogram_quantize(liq.histogram, liq.attr, &liq.result) != LIQ_OK) {
+      return false;
+    }
+    uint8_t place[256];
+    take_palette(quantizer_library.get_palette(liq.result), palette, place);
+    const float dithering = dithering_level();
+    return dithering > 0 ? map_dithered(c, liq, dithering, place) : map_to_nearest(c, palette);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 }  // namespace
 

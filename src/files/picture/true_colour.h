@@ -8,9 +8,10 @@
 #include "files/picture/canvas.h"
 
 // How hard the quantizer works: libimagequant's speed, from 1 (best) to 10
-// (fastest); 4 is the library's own choice.
+// (fastest).  8 takes about a fifth of the time of the library's own 4 for
+// a photo, with colours a person hardly tells apart.
 struct QuantizerSettings {
-  int speed = 4;
+  int speed = 8;
 };
 extern QuantizerSettings quantizer_settings;
 

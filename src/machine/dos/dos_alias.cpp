@@ -95,19 +95,6 @@ std::vector<std::string> host_names(const HostPath& directory) {
   return names;
 }
 
-// Whether another host name in directory differs from host_name only in case
-// and comes before it in byte order (and so holds the plain name).
-bool has_earlier_twin(const HostPath& directory, const char* host_name) {
-  DIR* dir = opendir(host_text(directory));
-  if (dir == nullptr) return false;
-  bool found = false;
-  while (const dirent* entry = readdir(dir)) {
-    if (std::strcmp(entry->d_name, host_name) < 0 && dos_name_equal(entry->d_name, host_name)) found = true;
-  }
-  closedir(dir);
-  return found;
-}
-
 // Gives out the lowest free alias of each name, in order; an alias is free
 // when no other name holds it and the run has not handed it out.
 struct AliasMaker {
@@ -210,8 +197,8 @@ std::string dos_name_of(const HostPath& directory, const char* host_name) {
   if (fits && plain == host_name && plain.find('~') == std::string::npos) return plain;
   if (const DirectoryAliases* known = registered(directory, false); known != nullptr) {
     if (auto found = known->alias_of.find(host_name); found != known->alias_of.end()) return found->second;
-    if (fits && known->host_of.count(plain) == 0 && !has_earlier_twin(directory, host_name)) return plain;
-  } else if (fits && !has_earlier_twin(directory, host_name)) {
+    if (fits && known->host_of.count(plain) == 0 && first_of_twins(directory, host_name)) return plain;
+  } else if (fits && first_of_twins(directory, host_name)) {
     return plain;
   }
   for (const DosName& entry : directory_dos_names(directory)) {

@@ -161,17 +161,6 @@ bool host_data_directory(std::string* out) {
   return fold_host_path((std::string(exe) + "/../share/pixorra").c_str(), out);
 }
 
-bool host_folder_holds(const char* directory, const char* name) {
-  DIR* dir = opendir(directory);
-  if (dir == nullptr) return false;
-  bool found = false;
-  while (const dirent* entry = readdir(dir)) {
-    if (dos_name_equal(entry->d_name, name)) found = true;
-  }
-  closedir(dir);
-  return found;
-}
-
 bool dos_drive_exists(char drive) {
   HostPath root;
   drive = dos_upper(drive);

@@ -59,23 +59,33 @@ void ensure_current() {
 // first host name of that form in byte order.  Resolving a path looks up
 // every directory along it, so listings of recent directories are kept.  A
 // kept listing stands while the directory's modification time is the one it
-// had, the program has changed no file since, and that time was already
-// older than the listing by more than a file system's time stamp step (a
-// name added within the same step would not change it).
+// had and the program has changed no file since.  A name added within the
+// same step of the file system's time stamps would not change that time: a
+// listing read when its directory had just changed (is unsettled) stands
+// only for a moment, enough for the lookups of one command or of start-up.
 struct NameListing {
   struct timespec modified;
   uint64_t changes;
+  bool settled;
+  int64_t read_ms;  // when it was read, on the host's steady clock
   std::unordered_map<std::string, std::string> host_of;
 };
 constexpr size_t MAX_LISTINGS = 256;
 constexpr size_t MAX_LISTED_NAMES = 1u << 19;  // over all kept listings
 constexpr time_t LISTING_SETTLED_SECONDS = 2;
+constexpr int64_t UNSETTLED_STANDS_MS = 100;
 struct Listings {
   std::map<std::pair<uint64_t, uint64_t>, NameListing> kept;
   size_t names = 0;
-  NameListing unsettled;  // read for one lookup, not kept
+  NameListing unkept;  // too large to keep: read for one lookup
 };
 PIXORRA_RECORD(the_machine, Listings, listings);
+
+int64_t steady_ms() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 bool read_listing(const char* host, NameListing* listing) {
   DIR* dir = opendir(host);
@@ -91,6 +101,11 @@ bool read_listing(const char* host, NameListing* listing) {
   return true;
 }
 
+bool still_stands(const NameListing& l, const struct stat& info) {
+  return l.changes == dos_change_count() && l.modified.tv_sec == info.st_mtim.tv_sec &&
+         l.modified.tv_nsec == info.st_mtim.tv_nsec && (l.settled || steady_ms() - l.read_ms < UNSETTLED_STANDS_MS);
+}
+
 // The listing of the directory whose status is info: a kept one that still
 // stands, else (when read) one read now; nullptr when there is none.
 const NameListing* listing_of(const HostPath& directory, const struct stat& info, bool read) {
@@ -98,28 +113,25 @@ const NameListing* listing_of(const HostPath& directory, const struct stat& info
   const std::pair<uint64_t, uint64_t> key{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
   auto kept = listings.kept.find(key);
   if (kept != listings.kept.end()) {
-    const NameListing& l = kept->second;
-    if (l.changes == dos_change_count() && l.modified.tv_sec == info.st_mtim.tv_sec &&
-        l.modified.tv_nsec == info.st_mtim.tv_nsec) {
-      return &l;
-    }
-    listings.names -= l.host_of.size();
+    if (still_stands(kept->second, info)) return &kept->second;
+    listings.names -= kept->second.host_of.size();
     listings.kept.erase(kept);
   }
   if (!read) return nullptr;
-  NameListing& unsettled = listings.unsettled;
-  if (!read_listing(host, &unsettled)) return nullptr;
-  const bool settled = info.st_mtim.tv_sec + LISTING_SETTLED_SECONDS < std::time(nullptr);
-  if (!settled || unsettled.host_of.size() > MAX_LISTED_NAMES / 4) return &unsettled;
-  if (listings.kept.size() >= MAX_LISTINGS || listings.names + unsettled.host_of.size() > MAX_LISTED_NAMES) {
+  NameListing& unkept = listings.unkept;
+  if (!read_listing(host, &unkept)) return nullptr;
+  if (unkept.host_of.size() > MAX_LISTED_NAMES / 4) return &unkept;
+  if (listings.kept.size() >= MAX_LISTINGS || listings.names + unkept.host_of.size() > MAX_LISTED_NAMES) {
     listings.kept.clear();
     listings.names = 0;
   }
   NameListing& listing = listings.kept[key];
-  listing.host_of = std::move(unsettled.host_of);
-  unsettled.host_of.clear();
+  listing.host_of = std::move(unkept.host_of);
+  unkept.host_of.clear();
   listing.modified = info.st_mtim;
   listing.changes = dos_change_count();
+  listing.settled = info.st_mtim.tv_sec + LISTING_SETTLED_SECONDS < std::time(nullptr);
+  listing.read_ms = steady_ms();
   listings.names += listing.host_of.size();
   return &listing;
 }
@@ -285,6 +297,26 @@ bool host_to_dos_absolute(const char* host_path, char* buffer, size_t size) {
 
 char dos_upper(char c) { return static_cast<char>(dos_toupper(static_cast<unsigned char>(c))); }
 char dos_lower(char c) { return static_cast<char>(dos_tolower(static_cast<unsigned char>(c))); }
+
+bool host_folder_holds(const char* directory, const char* name) {
+  HostPath folder{};
+  const size_t n = std::strlen(directory);
+  struct stat info;
+  if (n >= sizeof folder.text || stat(directory, &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  std::memcpy(folder.text, directory, n + 1);
+  folder.length = std::strcmp(directory, "/") == 0 ? 0 : n;
+  const NameListing* listing = listing_of(folder, info, true);
+  return listing != nullptr && listing->host_of.count(upper_case(name)) > 0;
+}
+
+bool first_of_twins(const HostPath& directory, const char* host_name) {
+  struct stat info;
+  if (stat(host_text(directory), &info) != 0) return true;
+  const NameListing* listing = listing_of(directory, info, true);
+  if (listing == nullptr) return true;
+  const auto found = listing->host_of.find(upper_case(host_name));
+  return found == listing->host_of.end() || found->second == host_name;
+}
 
 bool dos_name_equal(const char* a, const char* b) {
   for (; *a != '\0' && *b != '\0'; ++a, ++b) {

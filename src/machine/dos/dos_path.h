@@ -52,6 +52,10 @@ bool resolve_dos_path(const char* dos_path, Resolve how, HostPath* out);
 // component; false when the directory does not resolve or is unmapped.
 bool resolve_search_pattern(const char* pattern, HostPath* directory, char* last, size_t size);
 // ASCII-only case conversion, as DOS does it.
+// Whether host_name comes first in byte order among the names of directory
+// that equal it ignoring case (and so holds the plain name); from the kept
+// listing of the directory.
+bool first_of_twins(const HostPath& directory, const char* host_name);
 char dos_upper(char c);
 char dos_lower(char c);
 bool dos_name_equal(const char* a, const char* b);

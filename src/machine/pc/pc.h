@@ -53,6 +53,12 @@ struct MachineRegisters {
   int dac_index = 0, dac_component = 0;
   int last_status = -1;  // the previous value read from 3DAh
   int vbe_version = 0x0200;
+  // The display's frames: frame k starts at frame_origin_us plus
+  // retrace_frame_start(k).  Until frames_running, no frame has been shown
+  // (the window is still dark): a wait for the retrace ends at once and the
+  // frames start from there.
+  int64_t frame_origin_us = 0;
+  bool frames_running = true;
 
   // Text page: where the next character goes.
   int text_row = 0, text_column = 0;
@@ -127,6 +133,9 @@ extern Frontend frontend;
 // The BIOS clock: the time of day is `hundredths` since midnight (taken
 // modulo a day) from now on.
 void machine_set_time_of_day(int64_t hundredths);
+// The display's frames follow from now on (see frames_running): the window
+// calls it once it has shown the program's first frame.
+void machine_start_frames();
 // Fires the timer ticks due by time t (machine time); calls the 1Ch hook.
 void machine_run_timer(int64_t t);
 // Fires the ticks due by the front end's present time, unless another

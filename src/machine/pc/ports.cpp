@@ -5,8 +5,8 @@
 #include "machine/pc/pc.h"
 
 namespace {
-int64_t frame_start(int64_t frame) { return retrace_frame_start(frame); }
-int64_t frame_of(int64_t t) { return retrace_frame_of(t); }
+int64_t frame_start(int64_t frame) { return machine.frame_origin_us + retrace_frame_start(frame); }
+int64_t frame_of(int64_t t) { return retrace_frame_of(t - machine.frame_origin_us); }
 
 // Bit 3 of the input status register at time t.
 int retrace_bit(int64_t t) { return t - frame_start(frame_of(t)) < RETRACE_LENGTH_US ? 8 : 0; }
@@ -21,7 +21,13 @@ int64_t next_retrace_change(int64_t t) {
 uint8_t read_status() {
   int64_t t = frontend.now_us();
   int bit = retrace_bit(t);
-  if (bit == machine.last_status) {
+  if (bit == machine.last_status && !machine.frames_running) {
+    // Nothing is shown yet: the change waited for happens now.  A retrace
+    // begins at t, or (in one) ends at t.
+    machine.frame_origin_us = bit == 8 ? t - RETRACE_LENGTH_US : t;
+    bit = retrace_bit(t);
+    frontend.query(Query::Retrace);
+  } else if (bit == machine.last_status) {
     frontend.wait_until_us(next_retrace_change(t));
     bit = retrace_bit(frontend.now_us());
   } else {
@@ -52,6 +58,8 @@ void write_pit(int port, uint8_t value) {
   machine.pit_ticks = 0;
 }
 }  // namespace
+
+void machine_start_frames() { machine.frames_running = true; }
 
 void port_out(int port, uint8_t value) {
   switch (port) {

@@ -242,6 +242,9 @@ void wake_window() {
 
 extern "C" bool pixorra_window_start(const WindowOptions* options) {
   machine_reset();
+  // The display's frames start with the first frame the program shows: the
+  // palettes and modes it sets up before that wait for no retrace.
+  machine.frames_running = false;
   set_clock_from_host();
   // No renderer: the window's own surface takes the scaled pixels, so that
   // nothing starts OpenGL (under Xvfb Mesa runs a thread per core).

@@ -12,12 +12,36 @@ namespace {
 constexpr int64_t FRAME_US = 1000000 / RETRACE_HZ;
 constexpr int MAX_RECTS = 16;
 
-// The screen as last shown.
+// A set of palette entries, one bit each.
+struct EntrySet {
+  uint64_t bits[4];
+  void add(uint8_t i) { bits[i >> 6] |= uint64_t{1} << (i & 63); }
+  bool meets(const EntrySet& other) const {
+    return ((bits[0] & other.bits[0]) | (bits[1] & other.bits[1]) | (bits[2] & other.bits[2]) |
+            (bits[3] & other.bits[3])) != 0;
+  }
+};
+
+// A row as runs of one index: run k covers columns start[k] ... start[k + 1] - 1.
+struct RowRuns {
+  int count;
+  uint16_t start[SCREEN_MAX_WIDTH + 1];
+  uint8_t index[SCREEN_MAX_WIDTH];
+};
+
+// The screen as last shown, and for each row the entries it shows and its
+// runs, so that a change of some colours (colours that cycle) passes over
+// the rows that show none of them and looks at a run, not a pixel, at a time.
 struct Shown {
   bool valid;
   int mode;
   uint32_t screen_version, dac_version;
   uint8_t pixels[SCREEN_MAX_WIDTH * SCREEN_MAX_HEIGHT];
+  // Noted when first needed after the row changed (colours that cycle), not
+  // at every change (a tool's cross-hair changes every row at every move).
+  bool row_noted[SCREEN_MAX_HEIGHT];
+  EntrySet row_entries[SCREEN_MAX_HEIGHT];
+  RowRuns runs[SCREEN_MAX_HEIGHT];
   uint32_t colours[256];  // in the target's pixel format
 };
 
@@ -78,6 +102,49 @@ void draw_row(SDL_Surface* s, const uint8_t* row, int y, int x0, int x1) {
   }
 }
 
+// Screen row y, whose pixels are as shown, after some colours changed: only
+// the runs of a changed colour are drawn again; the columns drawn go to
+// *x0 ... *x1 (none: *x0 > *x1).
+void recolour_row(SDL_Surface* s, int y, const bool* recolour, int* x0, int* x1) {
+  const ScreenLayout& l = win.layout;
+  const RowRuns& runs = shown.runs[y];
+  *x0 = SCREEN_MAX_WIDTH;
+  *x1 = -1;
+  for (int k = 0; k < runs.count; ++k) {
+    const uint8_t index = runs.index[k];
+    if (!recolour[index]) continue;
+    const int from = runs.start[k], to = runs.start[k + 1];  // columns from ... to - 1
+    if (*x0 > from) *x0 = from;
+    *x1 = to - 1;
+    const int left = std::max(l.left + from * l.scale, 0), right = std::min(l.left + to * l.scale, s->w);
+    if (left >= right) continue;
+    const uint32_t c = shown.colours[index];
+    for (int r = l.row_top[y]; r < l.row_top[y + 1]; ++r) {
+      const int wy = l.top + r;
+      if (wy < 0 || wy >= s->h) continue;
+      uint32_t* dst =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(wy) * s->pitch);
+      std::fill(dst + left, dst + right, c);
+    }
+  }
+}
+
+// The entries and the runs of a row as it is now shown.
+void note_row(int y, const uint8_t* row, int width) {
+  EntrySet& set = shown.row_entries[y];
+  RowRuns& runs = shown.runs[y];
+  set = EntrySet{};
+  runs.count = 0;
+  for (int x = 0; x < width; ++x) {
+    if (x == 0 || row[x] != row[x - 1]) {
+      runs.start[runs.count] = static_cast<uint16_t>(x);
+      runs.index[runs.count++] = row[x];
+      set.add(row[x]);
+    }
+  }
+  runs.start[runs.count] = static_cast<uint16_t>(width);
+}
+
 // The window rectangle of screen rows first ... last, columns x0 ... x1.
 SDL_Rect band_rect(int first, int last, int x0, int x1) {
   const ScreenLayout& l = win.layout;
@@ -89,14 +156,25 @@ SDL_Rect band_rect(int first, int last, int x0, int x1) {
 }
 
 // Collects the changed rows as bands of rows with the union of their columns.
+// A row joins the band above it only while the band's rectangle stays
+// within twice the pixels that changed in it: the cross-hair of a tool
+// changes a column of every row and two whole rows, which are a few narrow
+// bands, not the whole screen.
 struct Bands {
   SDL_Rect rects[MAX_RECTS];
   int count = 0;
   int first = -1, last = -1, x0 = 0, x1 = 0;
+  int64_t changed = 0;  // pixels of the band's rows that changed
   int all_first = -1, all_last = -1, all_x0 = SCREEN_MAX_WIDTH, all_x1 = -1;
 
+  bool joins(int y, int c0, int c1) const {
+    if (first < 0 || y != last + 1) return false;
+    const int64_t rows = last - first + 2;
+    const int64_t joined = rows * (std::max(x1, c1) - std::min(x0, c0) + 1);
+    return joined <= 2 * (changed + c1 - c0 + 1) + 256;
+  }
   void add(int y, int c0, int c1) {
-    if (first >= 0 && y == last + 1) {
+    if (joins(y, c0, c1)) {
       last = y;
       x0 = std::min(x0, c0);
       x1 = std::max(x1, c1);
@@ -105,7 +183,9 @@ struct Bands {
       first = last = y;
       x0 = c0;
       x1 = c1;
+      changed = 0;
     }
+    changed += c1 - c0 + 1;
     if (all_first < 0) all_first = y;
     all_last = y;
     all_x0 = std::min(all_x0, c0);
@@ -189,12 +269,19 @@ bool show_screen(bool everything) {
   uint32_t colours[256];
   current_colours(colours, s->format);
   bool recolour[256] = {};
+  EntrySet recoloured_entries{};
   bool recoloured = false;
   if (std::memcmp(colours, shown.colours, sizeof colours) != 0) {
-    for (int i = 0; i < 256; ++i) recolour[i] = colours[i] != shown.colours[i];
+    for (int i = 0; i < 256; ++i) {
+      recolour[i] = colours[i] != shown.colours[i];
+      if (recolour[i]) recoloured_entries.add(static_cast<uint8_t>(i));
+    }
     std::memcpy(shown.colours, colours, sizeof colours);
     recoloured = true;
   }
+  // Video memory handed out for writing may differ anywhere; otherwise only
+  // the colours moved and the pixels are as shown.
+  const bool pixels_moved = machine.screen_version != shown.screen_version || machine.video_mode == 3;
   shown.valid = true;
   shown.mode = machine.video_mode;
   shown.screen_version = machine.screen_version;
@@ -206,22 +293,35 @@ bool show_screen(bool everything) {
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = pixels + static_cast<size_t>(y) * w;
     uint8_t* old = shown.pixels + static_cast<size_t>(y) * w;
+    const bool same_pixels = !pixels_moved || std::memcmp(row, old, static_cast<size_t>(w)) == 0;
     int x0 = 0, x1 = w - 1;
-    if (!everything && recoloured) {
-      auto same = [&](int x) { return row[x] == old[x] && !recolour[row[x]]; };
-      while (x0 < w && same(x0)) ++x0;
-      if (x0 == w) continue;
-      while (same(x1)) --x1;
-    } else if (!everything) {
-      if (std::memcmp(row, old, static_cast<size_t>(w)) == 0) continue;
+    if (!everything && same_pixels) {
+      if (!recoloured) continue;
+      if (!shown.row_noted[y]) {
+        note_row(y, old, w);
+        shown.row_noted[y] = true;
+      }
+      if (!shown.row_entries[y].meets(recoloured_entries)) continue;
+      recolour_row(s, y, recolour, &x0, &x1);
+      if (x0 > x1) continue;
+      bands.add(y, x0, x1);
+      continue;
+    }
+    if (!everything) {
       while (row[x0] == old[x0]) ++x0;
       while (row[x1] == old[x1]) --x1;
     }
     std::memcpy(old + x0, row + x0, static_cast<size_t>(x1 - x0 + 1));
+    if (recoloured && !everything) {
+      x0 = 0;  // pixels outside the changed columns may show a changed colour
+      x1 = w - 1;
+    }
     draw_row(s, row, y, x0, x1);
+    shown.row_noted[y] = false;
     bands.add(y, x0, x1);
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  if (!machine.frames_running && machine.vram_written) machine_start_frames();
   if (everything) {
     SDL_Rect all{0, 0, win.surface->w, win.surface->h};
     send(s, &all, 1);

@@ -1,0 +1,24 @@
+// The nearest entry of a palette for colours of 6 bits a component: the one
+// at the least sum of squared differences, the lowest index among equals.
+// The colour cube is cut into cells of 8 x 8 x 8; for a cell, only the
+// entries that can be nearest to some colour in it are looked at (those no
+// farther from the cell than the cell's farthest point is from the entry
+// nearest to all of it), nearest to the cell first, so that a colour costs
+// a few comparisons.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "video/screen.h"
+
+struct NearestEntries {
+  Palette palette{};
+  std::vector<int32_t> cell_first;  // by cell: where its candidates start in `candidates`, -1 not yet known
+  std::vector<uint8_t> candidates;  // each cell's, nearest to the cell first
+  std::vector<int> candidate_near;  // each candidate's least distance from its cell
+  std::vector<int32_t> cell_count;
+};
+
+// Starts over for a new palette; false when the tables cannot be had.
+bool begin_nearest(NearestEntries& n, const Palette& palette);
+// The nearest entry for the colour r, g, b (each 0-63).
+uint8_t nearest_entry(NearestEntries& n, int r, int g, int b);
