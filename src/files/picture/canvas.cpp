@@ -121,8 +121,11 @@ uint8_t* row_buffer(int which, size_t n) {
   return store.data();
 }
 
-bool make_canvas(Canvas& c, const PictureBuffer& out, int64_t width, int64_t height, bool true_colour, int64_t view_x,
-                 int64_t view_y) {
+namespace {
+// A canvas of the picture's size, its part at (view_x, view_y) at the
+// destination's top-left.
+void start_canvas(Canvas& c, const PictureBuffer& out, int64_t width, int64_t height, int64_t view_x,
+                  int64_t view_y) {
   c = Canvas{};
   c.pixels = out.pixels;
   c.display_width = out.width;
@@ -130,6 +133,12 @@ bool make_canvas(Canvas& c, const PictureBuffer& out, int64_t width, int64_t hei
   c.height = height;
   c.view_x = view_x;
   c.view_y = view_y;
+}
+}  // namespace
+
+bool make_canvas(Canvas& c, const PictureBuffer& out, int64_t width, int64_t height, bool true_colour, int64_t view_x,
+                 int64_t view_y) {
+  start_canvas(c, out, width, height, view_x, view_y);
   // 320 x 200 takes the slot's picture in 640-wide rows, folded at the end;
   // a destination too small for that takes the rows as they are.
   const bool fold = out.width == 320 && out.capacity >= RELAYOUT_BYTES;
@@ -144,13 +153,7 @@ bool make_canvas(Canvas& c, const PictureBuffer& out, int64_t width, int64_t hei
 
 bool make_view_canvas(Canvas& c, const PictureBuffer& out, int64_t width, int64_t height,
                       int64_t view_x, int64_t view_y, bool true_colour) {
-  c = Canvas{};
-  c.pixels = out.pixels;
-  c.display_width = out.width;
-  c.width = width;
-  c.height = height;
-  c.view_x = view_x;
-  c.view_y = view_y;
+  start_canvas(c, out, width, height, view_x, view_y);
   c.stride = out.width;
   c.rows = std::min<int64_t>(out.height, static_cast<int64_t>(out.capacity) / out.width);
   clear(out, int64_t{out.width} * out.height);

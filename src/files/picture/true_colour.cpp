@@ -32,21 +32,29 @@ struct ColourTable {
 };
 PIXORRA_KEPT(ColourTable, colour_table);  // a work table, stamped per picture
 
-// Entries in the order the colours first occur, row by row; false (nothing
-// final) when there are more than 255 besides black.
-bool exact_palette(Canvas& c, Palette& palette) {
+// The table for a new picture: its slots, and in *mark the stamp a slot
+// given in this picture carries; nullptr when the table cannot be had.
+uint32_t* begin_colour_table(uint32_t* mark) {
   ColourTable& t = colour_table;
   try {
     if (t.slots.empty()) t.slots.assign(1 << 18, 0);
   } catch (const std::bad_alloc&) {
-    return false;
+    return nullptr;
   }
   if (++t.picture == 1u << 24) {
     std::fill(t.slots.begin(), t.slots.end(), 0);
     t.picture = 1;
   }
-  const uint32_t mark = t.picture << 8;
-  uint32_t* slots = t.slots.data();
+  *mark = t.picture << 8;
+  return t.slots.data();
+}
+
+// Entries in the order the colours first occur, row by row; false (nothing
+// final) when there are more than 255 besides black.
+bool exact_palette(Canvas& c, Palette& palette) {
+  uint32_t mark = 0;
+  uint32_t* slots = begin_colour_table(&mark);
+  if (slots == nullptr) return false;
   slots[0] = mark;  // black is entry 0
   uint32_t next = 1;
   // Neighbours often share a colour: the last one's entry is at hand.
@@ -161,19 +169,9 @@ void take_palette(const liq_palette* colours, Palette& palette, uint8_t place[25
 // colour's answer kept in the colour table.
 bool map_to_nearest(Canvas& c, const Palette& palette) {
   static NearestEntries nearest;
-  if (!begin_nearest(nearest, palette)) return false;
-  ColourTable& t = colour_table;
-  try {
-    if (t.slots.empty()) t.slots.assign(1 << 18, 0);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  if (++t.picture == 1u << 24) {
-    std::fill(t.slots.begin(), t.slots.end(), 0);
-    t.picture = 1;
-  }
-  const uint32_t mark = t.picture << 8;
-  uint32_t* slots = t.slots.data();
+  uint32_t mark = 0;
+  uint32_t* slots = begin_colour_table(&mark);
+  if (slots == nullptr || !begin_nearest(nearest, palette)) return false;
   for (int64_t y = c.filled_top; y < c.filled_bottom; ++y) {
     uint8_t* row = c.pixels + y * c.stride;
     const uint8_t* rgb = c.rgb + 3 * y * c.placed_width;
