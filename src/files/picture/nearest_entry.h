@@ -4,7 +4,9 @@
 // entries that can be nearest to some colour in it are looked at (those no
 // farther from the cell than the cell's farthest point is from the entry
 // nearest to all of it), nearest to the cell first, so that a colour costs
-// a few comparisons.
+// a few comparisons.  A cell's candidates are found only once it has been
+// asked for a few colours: before, each is searched among all entries (a
+// picture of few pixels and many colours asks most cells once).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -16,6 +18,7 @@ struct NearestEntries {
   std::vector<uint8_t> candidates;  // each cell's, nearest to the cell first
   std::vector<int> candidate_near;  // each candidate's least distance from its cell
   std::vector<int32_t> cell_count;
+  std::vector<uint8_t> cell_asked;  // colours searched in full in the cell so far
 };
 
 // Starts over for a new palette; false when the tables cannot be had.

@@ -210,30 +210,74 @@ bool map_dithered(Canvas& c, Quantizer& liq, float dithering, const uint8_t plac
 // The canvas's filled part through the quantizer: its palette from a sample
 // (black fixed among it), every pixel to its nearest entry, or dithered by
 // the library when PIXORRA_DITHER asks for it.
-bool quantized_palette(Canvas& c, Palette& palette) {
+bool quantize(Canvas& c, Palette& palette) {
   if (!load_quantizer_library()) return false;
   const int64_t pixels = c.filled_right * (c.filled_bottom - c.filled_top);
   int64_t step = 1;
   while (pixels / (step * step) > QUANTIZER_SAMPLE) ++step;
+  int64_t w = 0, h = 0;
+  std::vector<uint8_t> sample = rgba_of(c, step, w, h);
+  Quantizer liq;
+  liq.attr = quantizer_library.attr_create();
+  if (liq.attr == nullptr || quantizer_library.set_max_colors(liq.attr, 256) != LIQ_OK) return false;
+  quantizer_library.set_speed(liq.attr, std::clamp(quantizer_settings.speed, 1, 10));
+  liq.sample = quantizer_library.image_create_rgba(liq.attr, sample.data(), static_cast<int>(w), static_cast<int>(h), 0);
+  liq.histogram = quantizer_library.histogram_create(liq.attr);
+  if (liq.sample == nullptr || liq.histogram == nullptr ||
+      quantizer_library.histogram_add_image(liq.histogram, liq.attr, liq.sample) != LIQ_OK ||
+      quantizer_library.histogram_add_fixed_color(liq.histogram, liq_color{0, 0, 0, 255}, 0) != LIQ_OK ||
+      quantizer_library.histogram_quantize(liq.histogram, liq.attr, &liq.result) != LIQ_OK) {
+    return false;
+  }
+  uint8_t place[256];
+  take_palette(quantizer_library.get_palette(liq.result), palette, place);
+  const float dithering = dithering_level();
+  return dithering > 0 ? map_dithered(c, liq, dithering, place) : map_to_nearest(c, palette);
+}
+
+// What the quantizer made of the last picture: its colours, the indices and
+// the palette, so that the same picture loaded again (into another slot or
+// display mode) is not quantized again.
+struct Quantized {
+  int64_t w = 0, h = 0;
+  float dithering = -1;
+  int speed = 0;
+  std::vector<uint8_t> rgb, indices;
+  Palette palette{};
+};
+PIXORRA_KEPT(Quantized, last_quantized);  // a cache keyed by all it was made from
+
+bool quantized_palette(Canvas& c, Palette& palette) {
   try {
-    int64_t w = 0, h = 0;
-    std::vector<uint8_t> sample = rgba_of(c, step, w, h);
-    Quantizer liq;
-    liq.attr = quantizer_library.attr_create();
-    if (liq.attr == nullptr || quantizer_library.set_max_colors(liq.attr, 256) != LIQ_OK) return false;
-    quantizer_library.set_speed(liq.attr, std::clamp(quantizer_settings.speed, 1, 10));
-    liq.sample = quantizer_library.image_create_rgba(liq.attr, sample.data(), static_cast<int>(w), static_cast<int>(h), 0);
-    liq.histogram = quantizer_library.histogram_create(liq.attr);
-    if (liq.sample == nullptr || liq.histogram == nullptr ||
-        quantizer_library.histogram_add_image(liq.histogram, liq.attr, liq.sample) != LIQ_OK ||
-        quantizer_library.histogram_add_fixed_color(liq.histogram, liq_color{0, 0, 0, 255}, 0) != LIQ_OK ||
-        quantizer_library.histogram_quantize(liq.histogram, liq.attr, &liq.result) != LIQ_OK) {
-      return false;
+    Quantized wanted;
+    wanted.w = c.filled_right;
+    wanted.h = c.filled_bottom - c.filled_top;
+    wanted.dithering = dithering_level();
+    wanted.speed = std::clamp(quantizer_settings.speed, 1, 10);
+    wanted.rgb.resize(static_cast<size_t>(3 * wanted.w * wanted.h));
+    for (int64_t y = 0; y < wanted.h; ++y) {
+      std::memcpy(wanted.rgb.data() + 3 * y * wanted.w, c.rgb + 3 * (y + c.filled_top) * c.placed_width,
+                  static_cast<size_t>(3 * wanted.w));
     }
-    uint8_t place[256];
-    take_palette(quantizer_library.get_palette(liq.result), palette, place);
-    const float dithering = dithering_level();
-    return dithering > 0 ? map_dithered(c, liq, dithering, place) : map_to_nearest(c, palette);
+    Quantized& q = last_quantized;
+    if (q.w == wanted.w && q.h == wanted.h && q.dithering == wanted.dithering && q.speed == wanted.speed &&
+        q.rgb == wanted.rgb) {
+      palette = q.palette;
+      for (int64_t y = 0; y < q.h; ++y) {
+        std::memcpy(c.pixels + (y + c.filled_top) * c.stride, q.indices.data() + y * q.w, static_cast<size_t>(q.w));
+      }
+      return true;
+    }
+    q = Quantized{};
+    if (!quantize(c, palette)) return false;
+    wanted.palette = palette;
+    wanted.indices.resize(static_cast<size_t>(wanted.w * wanted.h));
+    for (int64_t y = 0; y < wanted.h; ++y) {
+      std::memcpy(wanted.indices.data() + y * wanted.w, c.pixels + (y + c.filled_top) * c.stride,
+                  static_cast<size_t>(wanted.w));
+    }
+    q = std::move(wanted);
+    return true;
   } catch (const std::bad_alloc&) {
     return false;
   }
