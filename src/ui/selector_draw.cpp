@@ -80,6 +80,11 @@ void draw_file_list() {
 
 std::string shortened_path(const std::string& path, size_t n) {
   if (path.size() <= n) return path;
+  // A pattern of several kinds shows its first and that more follow, so
+  // that the folder stays in view.
+  const size_t last = path.rfind('\\');
+  const size_t more = path.find(';', last == std::string::npos ? 0 : last);
+  if (more != std::string::npos && more + 3 < path.size()) return shortened_path(path.substr(0, more) + ";..", n);
   if (n <= 3) return path.substr(path.size() - n);
   std::string tail = path.substr(path.size() - (n - 3));
   // From a backslash on, so that no name shows cut.

@@ -173,6 +173,8 @@ TEST(FileSelectorPaths, PathLineShortenedFromTheLeft) {
       {"C:\\PICS\\ABCDEF\\*.*", "C:\\PICS\\ABCDEF\\*.*"},  // 18: fits
       {"C:\\TMP\\NEWCOMER\\FMT\\*.*", "...\\FMT\\*.*"},
       {"C:\\TMP\\A\\LONGPATTERNNAME.*", "...NGPATTERNNAME.*"},  // no backslash in the end: cut
+      {"C:\\PICS\\*.GPL;*.PAL;*.ACT;*.HEX", "C:\\PICS\\*.GPL;.."},  // the first of the kinds
+      {"C:\\TMP\\WALK\\*.GPL;*.PAL;*.ACT;*.HEX", "...\\WALK\\*.GPL;.."},
   };
   for (const Case& c : cases) EXPECT_EQ(shortened_path(c.path, 18), c.shown) << c.path;
   EXPECT_EQ(shortened_path("C:\\TMP\\A\\LONGPATTERNNAME.*", 18).size(), 18u);
