@@ -41,11 +41,14 @@ bool build_font(const char* file, int y0, int first, int w, int h, Font& font) {
   // no glyph to start at, and cells beyond the 16-bit coordinates of the
   // block puts lie off any screen.
   if (first_index < 0 || w < 1 || w > MAX_CELL || h < 1 || h > MAX_CELL) return false;
-  std::unique_ptr<uint8_t, void (*)(uint8_t*)> buffer(new_zeroed_buffer(PICTURE_BYTES), free_zeroed_buffer);
+  // The glyphs are cut inside the screen: a buffer of the screen's size is
+  // all the picture needs (and all a load then writes).
+  const size_t visible = static_cast<size_t>(screen.work_width) * static_cast<size_t>(screen.work_height);
+  std::unique_ptr<uint8_t, void (*)(uint8_t*)> buffer(new_zeroed_buffer(visible), free_zeroed_buffer);
   if (buffer == nullptr) return false;
   std::string name = file;
   Palette palette;
-  if (!load_picture(name.data(), buffer.get(), palette)) return false;
+  if (!load_picture_sized(name.data(), buffer.get(), visible, palette)) return false;
 
   uint8_t* const saved_target = screen.work_buffer;
   screen.work_buffer = buffer.get();
