@@ -14,11 +14,12 @@ pixorra_packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libmik
 # unit test and benchmark libraries, clang and its sanitizers, the X server
 # and the tools the window test drives it with, the other programs that read
 # back what Pixorra writes (numpy for tests/fixtures/pictures/tools/verify_readers.py, ffmpeg for the
-# FLC animations), libavcodec to race against, and the validators of
-# the desktop entry, the AppStream file and the man page.
+# FLC animations), libavcodec, ffmpeg, netpbm and an image viewer (feh) to
+# race against, and the validators of the desktop entry, the AppStream file
+# and the man page.
 pixorra_test_packages=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xdotool x11-utils
   x11-xkb-utils imagemagick python3 python3-pil python3-numpy netpbm ffmpeg libavcodec-dev libavformat-dev
-  libavutil-dev desktop-file-utils appstream man-db)
+  libavutil-dev feh desktop-file-utils appstream man-db)
 
 # pixorra_install [test]: the packages above (with "test", the test set too).
 pixorra_install() {
