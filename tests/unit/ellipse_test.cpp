@@ -250,7 +250,7 @@ class RainbowEllipseTest : public Canvas {
 // the signs of the line's own differences) once a pixel; positions and
 // colours truncated toward zero, the colour's low 8 bits kept, a later
 // line's pixel over an earlier one's, nothing outside the buffer.
-std::vector<int> specified_rays(const RainbowCase& c) {
+std::vector<int> expected_rays(const RainbowCase& c) {
   std::vector<int> rays(static_cast<size_t>(c.width) * c.height, -1);
   auto put = [&](long long x, long long y, double colour) {
     if (x < 0 || y < 0 || x >= c.width || y >= c.height) return;
@@ -285,10 +285,10 @@ std::vector<int> specified_rays(const RainbowCase& c) {
   return rays;
 }
 
-// Every pixel the specified rays paint has the colour they give it.
+// Every pixel the rays worked out here paint has the colour they give it.
 TEST_F(RainbowEllipseTest, EveryPixelOfTheRaysHasTheirColour) {
   for (const RainbowCase& c : RAINBOW_CASES) {
-    const std::vector<int> painted = paint(c), rays = specified_rays(c);
+    const std::vector<int> painted = paint(c), rays = expected_rays(c);
     int differing = 0, on_rays = 0;
     for (size_t i = 0; i < rays.size(); ++i) {
       if (rays[i] < 0) continue;
@@ -306,7 +306,7 @@ TEST_F(RainbowEllipseTest, EveryPixelOfTheRaysHasTheirColour) {
 TEST_F(RainbowEllipseTest, TheHolesTakeTheColourOfTheNearestRay) {
   for (const RainbowCase& c : RAINBOW_CASES) {
     SCOPED_TRACE(testing::Message() << c.width << " " << c.ex - c.cx << "x" << c.ey - c.cy << " detail " << c.detail);
-    const std::vector<int> painted = paint(c), rays = specified_rays(c);
+    const std::vector<int> painted = paint(c), rays = expected_rays(c);
     const std::vector<bool> inside = inside_of(c);
     const double rx = c.rx() + 1, ry = c.ry() + 1;
     int holes = 0, filled = 0;
