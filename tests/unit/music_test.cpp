@@ -63,7 +63,6 @@ class MusicTest : public ::testing::Test {
   }
   void TearDown() override {
     sound_close();
-    unsetenv("PIXORRA_DATA");
     std::string command = "rm -rf '" + root + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
