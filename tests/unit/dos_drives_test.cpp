@@ -18,28 +18,10 @@
 
 namespace {
 
-// Keeps an environment variable and puts it back.
-struct SavedVariable {
-  const char* name;
-  bool had;
-  std::string value;
-  explicit SavedVariable(const char* n) : name(n), had(std::getenv(n) != nullptr), value(had ? std::getenv(n) : "") {}
-  ~SavedVariable() {
-    if (had) {
-      setenv(name, value.c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-};
-
 class DosDrivesTest : public ::testing::Test {
  protected:
   std::string root;
   char saved_cwd[4096] = "";
-  SavedVariable drive_c{"PIXORRA_DRIVE_C"};
-  SavedVariable drive_z{"PIXORRA_DRIVE_Z"};
-  SavedVariable data{"PIXORRA_DATA"};
 
   void SetUp() override {
     root = make_temp_dir("pixorra-drives-");

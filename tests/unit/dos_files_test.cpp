@@ -308,8 +308,6 @@ TEST_F(DosFilesTest, FindWildcardsAndAttributeMasks) {
 }
 
 TEST(DosDataDirectory, FromTheEnvironment) {
-  const char* saved = std::getenv("PIXORRA_DATA");
-  std::string keep = saved ? saved : "";
   setenv("PIXORRA_DATA", "/opt/pixorra/data/", 1);
   char buffer[256];
   ASSERT_TRUE(dos_data_directory(buffer, sizeof buffer));
@@ -318,5 +316,4 @@ TEST(DosDataDirectory, FromTheEnvironment) {
   unsetenv("PIXORRA_DATA");
   ASSERT_TRUE(dos_data_directory(buffer, sizeof buffer));
   EXPECT_EQ(std::string(buffer).substr(0, 3), "C:\\");
-  if (saved) setenv("PIXORRA_DATA", keep.c_str(), 1);
 }

@@ -75,8 +75,6 @@ class LookupTest : public ::testing::Test {
  protected:
   std::string root;
   char saved_cwd[4096] = "";
-  std::string saved_data;
-  bool had_data = false;
 
   void SetUp() override {
     root = make_temp_dir("pixorra-lookup-");
@@ -84,18 +82,10 @@ class LookupTest : public ::testing::Test {
     ASSERT_TRUE(dos_getcwd(saved_cwd, sizeof saved_cwd));
     ASSERT_TRUE(enter_host_dir(root));
     make_dir("datadir");
-    const char* data = std::getenv("PIXORRA_DATA");
-    had_data = data != nullptr;
-    if (had_data) saved_data = data;
     setenv("PIXORRA_DATA", (root + "/datadir").c_str(), 1);
   }
   void TearDown() override {
     dos_chdir(saved_cwd);
-    if (had_data) {
-      setenv("PIXORRA_DATA", saved_data.c_str(), 1);
-    } else {
-      unsetenv("PIXORRA_DATA");
-    }
     std::string command = "rm -rf '" + root + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }

@@ -30,9 +30,6 @@ namespace fs = std::filesystem;
 class SessionTest : public ProgramTest {
  protected:
   void SetUp() override {
-    const char* before = std::getenv("XDG_STATE_HOME");
-    had_state_home_ = before != nullptr;
-    if (had_state_home_) state_home_before_ = before;
     state_ = make_temp_dir("pixsession");
     ASSERT_FALSE(state_.empty());
     setenv("XDG_STATE_HOME", state_.c_str(), 1);
@@ -45,11 +42,6 @@ class SessionTest : public ProgramTest {
     stop_keeping();
     history = History{};
     ProgramTest::TearDown();
-    if (had_state_home_) {
-      setenv("XDG_STATE_HOME", state_home_before_.c_str(), 1);
-    } else {
-      unsetenv("XDG_STATE_HOME");
-    }
     fs::remove_all(state_);
   }
   fs::path sessions() const { return fs::path(state_) / "pixorra" / "sessions"; }
@@ -63,8 +55,7 @@ class SessionTest : public ProgramTest {
     delay_ms(61000);
     key_waiting();
   }
-  std::string state_, state_home_before_;
-  bool had_state_home_ = false;
+  std::string state_;
 };
 
 std::vector<uint8_t> bytes_of(const uint8_t* p) { return std::vector<uint8_t>(p, p + PICTURE_BYTES); }

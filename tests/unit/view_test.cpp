@@ -206,8 +206,6 @@ TEST_F(PictureViewTest, APaletteWithoutContrastKeepsTheMenuColours) {
 TEST_F(PictureViewTest, TheChoiceIsKeptInTheSettings) {
   const std::string home = make_temp_dir("pixview");
   ASSERT_FALSE(home.empty());
-  const char* old = std::getenv("XDG_CONFIG_HOME");
-  const std::string saved = old != nullptr ? old : "";
   setenv("XDG_CONFIG_HOME", home.c_str(), 1);
   settings_switch(true);
   toggle_view();
@@ -221,10 +219,5 @@ TEST_F(PictureViewTest, TheChoiceIsKeptInTheSettings) {
   view.picture_colours = true;
   load_view_setting();
   EXPECT_FALSE(view.picture_colours) << "without settings the menu colours";
-  if (old != nullptr) {
-    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-  } else {
-    unsetenv("XDG_CONFIG_HOME");
-  }
   std::filesystem::remove_all(home);
 }
