@@ -45,6 +45,9 @@ void undo_command();
 void step_back();
 void step_forward();
 void switch_display_mode();
+// The same while every slot still holds the zeros it was allocated with (the
+// start's switches): zeros stay zeros in any layout, so none is read.
+void switch_display_mode_of_blank_slots();
 // INFOS; when the music cannot start, its console line also shows in the
 // panel's name line until the next command.
 void infos();

@@ -1,5 +1,6 @@
 // Program entry: start-up, the command-line picture, the main loop and shutdown.
 #include "app/program.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -152,24 +153,32 @@ int program_main(int argc, char** argv) {
   if (!startup()) return 255;
   centre_panel();
   set_palette(workspace.menu_palette);
-  switch_display_mode();
-  switch_display_mode();
+  switch_display_mode_of_blank_slots();
+  switch_display_mode_of_blank_slots();
   set_palette(workspace.menu_palette);
+  // The slots that still hold the zeros they were allocated with, which the
+  // start need not read (nor the undo snapshot, zeros too, copy).
+  bool blank[SLOT_COUNT];
+  std::fill_n(blank, SLOT_COUNT, true);
   bool restored = false;
   if (program_options.keep && program_options.restore) {
+    std::fill_n(blank, SLOT_COUNT, false);
     restored = restore_session(program_options.restore_number);
     if (restored) {
       for (int i = 0; i < SLOT_COUNT; ++i) picture_came_in(i);
     }
   } else {
-    if (argc > 1) open_argument(argv[1]);
+    if (argc > 1) {
+      blank[workspace.current_slot] = false;
+      open_argument(argv[1]);
+    }
     // The picture as it came in is what UNDO brings back.
-    std::memcpy(workspace.undo_buffer, current_picture().pixels, PICTURE_BYTES);
+    if (!blank[workspace.current_slot]) std::memcpy(workspace.undo_buffer, current_picture().pixels, PICTURE_BYTES);
     if (program_options.keep) mention_kept_session();
   }
   load_view_setting();
   start_hints();
-  history_start(history_limit_setting());
+  history_start(history_limit_setting(), blank);
   if (restored) adopt_restored_history();
   if (program_options.keep) start_keeping();
   main_loop();

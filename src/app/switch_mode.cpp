@@ -36,14 +36,15 @@ void clear_behind_frames(int slot) {
 }
 }  // namespace
 
-void switch_display_mode() {
+namespace {
+void switch_mode(bool slots_blank) {
   uint8_t* area = new_zeroed_buffer(RELAYOUT_BYTES);
   if (area != nullptr) {
     int from = screen.display_mode;
     int to = from == MODE_320x200 ? MODE_640x400 : from == MODE_640x400 ? MODE_640x480 : MODE_320x200;
     if (set_display_mode(to)) {
       reset_mouse();
-      const bool refold = from != MODE_640x400;
+      const bool refold = from != MODE_640x400 && !slots_blank;
       if (refold) history_relayout(from == MODE_320x200 ? 320 : 640, screen.work_width);
       for (int i = 0; i < SLOT_COUNT; ++i) {
         if (refold) fold_frames(i, area);
@@ -57,3 +58,8 @@ void switch_display_mode() {
   panel.panel_x %= screen.work_width;
   panel.panel_y %= screen.work_height;
 }
+}  // namespace
+
+void switch_display_mode() { switch_mode(false); }
+
+void switch_display_mode_of_blank_slots() { switch_mode(true); }

@@ -49,8 +49,7 @@ void keep_within_limit() {
 void mirror_current(int slot_index) {
   SlotHistory& h = history.slots[slot_index];
   const PictureSlot& slot = workspace.slots[slot_index];
-  // Compared first: the copy of a slot that is the same (a picture of zeros
-  // at start-up) leaves its pages untouched.
+  // Compared first: a copy that is the same is not written again.
   if (std::memcmp(slot.pixels, h.pixels.get(), PICTURE_BYTES) != 0) std::copy_n(slot.pixels, PICTURE_BYTES, h.pixels.get());
   h.mirrored = slot.pixels;
   h.palette = slot.palette;
@@ -207,7 +206,7 @@ int slot_row_length() {
 
 bool history_on() { return history.scratch != nullptr; }
 
-bool history_start(size_t limit) {
+bool history_start(size_t limit, const bool* blank) {
   const int row_length = slot_row_length();
   history = History{};
   history.row_length = row_length;
@@ -220,7 +219,12 @@ bool history_start(size_t limit) {
       history = History{};
       return false;
     }
-    mirror_current(i);
+    if (blank != nullptr && blank[i]) {
+      h.mirrored = workspace.slots[i].pixels;
+      h.palette = workspace.slots[i].palette;
+    } else {
+      mirror_current(i);
+    }
   }
   return true;
 }

@@ -85,8 +85,10 @@ extern History history;
 
 // Every slot's history begins afresh with what the slots hold now, the steps
 // of all slots kept within limit bytes.  false (and no history) when the
-// memory for it cannot be had.
-bool history_start(size_t limit);
+// memory for it cannot be had.  A slot marked in `blank` still holds the
+// zeros it was allocated with: its copy, zeros too, is taken as it is, and
+// neither is read (start-up's untouched slots cost no memory that way).
+bool history_start(size_t limit, const bool* blank = nullptr);
 bool history_on();
 // A step of the slot's history: what changed since its last step; nothing
 // when the slot is unchanged.

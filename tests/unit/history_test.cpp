@@ -163,6 +163,23 @@ TEST_F(HistoryTest, GoingBackInOneSlotLeavesTheOthersAlone) {
   EXPECT_EQ(pixels(0)[10 * screen.work_width + 20], 0);
 }
 
+// Start-up names the slots that still hold the zeros they were allocated
+// with; the others are copied as they are.
+TEST_F(HistoryTest, SlotsStartedAsBlankGoBackToZerosAndTheOthersToTheirPicture) {
+  const std::vector<uint8_t> loaded = noise(PICTURE_BYTES, 3);
+  std::memcpy(pixels(0), loaded.data(), PICTURE_BYTES);
+  const bool blank[SLOT_COUNT] = {false, true, true, true, true};
+  ASSERT_TRUE(history_start(HISTORY_DEFAULT_LIMIT, blank));
+  for (int slot : {0, 3}) {
+    workspace.current_slot = slot;
+    stroke(30, 7);
+    EXPECT_TRUE(history_back()) << "slot " << slot;
+    EXPECT_FALSE(history_back()) << "slot " << slot;
+  }
+  EXPECT_EQ(picture(0), loaded);
+  EXPECT_EQ(picture(3), std::vector<uint8_t>(PICTURE_BYTES, 0));
+}
+
 TEST_F(HistoryTest, TheMemoryLimitDropsTheOldestStepOfAllSlots) {
   // Noise over the whole slot does not pack: every step holds PICTURE_BYTES.
   history.limit = 3 * (PICTURE_BYTES + sizeof(HistoryStep));
