@@ -34,7 +34,7 @@ bool start_from_slot(const PictureSlot& slot, char* path, char* name) {
 void name_slot(PictureSlot& slot, const char* path, const char* name) {
   if (!dos_short_name(name, slot.name, sizeof slot.name)) {
     const char* slash = std::strrchr(name, '\\');
-    std::snprintf(slot.name, sizeof slot.name, "%s", slash == nullptr ? name : slash + 1);
+    std::snprintf(slot.name, sizeof slot.name, "%.12s", slash == nullptr ? name : slash + 1);
   }
   const char* pattern = std::strrchr(path, '\\');
   const int length = static_cast<int>(pattern == nullptr ? 0 : pattern - path);
