@@ -25,9 +25,12 @@ uint32_t six_bit_colour(const uint8_t* rgb) {
 
 // The entry each 18-bit colour has been given in the picture at hand: a
 // table over all 2^18 colours whose slots carry the number of the picture
-// that filled them, so that no picture has to clear it first.
+// that filled them, so that no picture has to clear it first.  It comes
+// zeroed from calloc, so only the pages of the colours a picture has are
+// ever touched.
+constexpr size_t COLOUR_SLOTS = 1 << 18;
 struct ColourTable {
-  std::vector<uint32_t> slots;  // picture << 8 | entry
+  std::unique_ptr<uint32_t, decltype(&std::free)> slots{nullptr, &std::free};  // picture << 8 | entry
   uint32_t picture = 0;
 };
 PIXORRA_KEPT(ColourTable, colour_table);  // a work table, stamped per picture
@@ -36,17 +39,14 @@ PIXORRA_KEPT(ColourTable, colour_table);  // a work table, stamped per picture
 // given in this picture carries; nullptr when the table cannot be had.
 uint32_t* begin_colour_table(uint32_t* mark) {
   ColourTable& t = colour_table;
-  try {
-    if (t.slots.empty()) t.slots.assign(1 << 18, 0);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  if (t.slots == nullptr) t.slots.reset(static_cast<uint32_t*>(std::calloc(COLOUR_SLOTS, sizeof(uint32_t))));
+  if (t.slots == nullptr) return nullptr;
   if (++t.picture == 1u << 24) {
-    std::fill(t.slots.begin(), t.slots.end(), 0);
+    std::memset(t.slots.get(), 0, COLOUR_SLOTS * sizeof(uint32_t));
     t.picture = 1;
   }
   *mark = t.picture << 8;
-  return t.slots.data();
+  return t.slots.get();
 }
 
 // Entries in the order the colours first occur, row by row; false (nothing
