@@ -4,6 +4,7 @@
 // complete (dos_save_begin) and says so when it fails.
 #include "files/picture/picture.h"
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -112,19 +113,26 @@ ReadResult read_picture(FileReader& in, const PictureReaderRow& row, uint8_t* pi
   begin_file_ranges();
   if (in.length <= 0) return refuse("empty file");
   // The scratch copy is kept from one load to the next.  It starts cleared:
-  // a picture replaces everything the destination held.
-  static std::vector<uint8_t> scratch;
+  // a picture replaces everything the destination held.  It comes zeroed
+  // from calloc, as large as any destination, and is cleared only as far as
+  // the read before may have written, so that pages no read reached are
+  // never touched.
+  static std::unique_ptr<uint8_t, decltype(&std::free)> scratch{nullptr, &std::free};
+  static size_t scratch_size = 0, scratch_dirty = 0;
   const size_t scratch_bytes = std::max(capacity, RELAYOUT_BYTES);
-  try {
-    if (scratch.size() < scratch_bytes) scratch.resize(scratch_bytes);
-  } catch (const std::bad_alloc&) {
-    return refuse("not enough memory");
+  if (scratch_size < scratch_bytes) {
+    const size_t size = std::max(scratch_bytes, static_cast<size_t>(PICTURE_BYTES));
+    scratch.reset(static_cast<uint8_t*>(std::calloc(size, 1)));
+    scratch_size = scratch == nullptr ? 0 : size;
+    scratch_dirty = 0;
+    if (scratch == nullptr) return refuse("not enough memory");
   }
-  std::memset(scratch.data(), 0, scratch_bytes);
+  std::memset(scratch.get(), 0, scratch_dirty);
+  scratch_dirty = scratch_bytes;
   Palette read_palette = palette;
   // A picture larger than the display is kept whole for the viewer.
   WholePicture whole;
-  const PictureBuffer out{scratch.data(), scratch_bytes, screen.work_width, screen.work_height,
+  const PictureBuffer out{scratch.get(), scratch_bytes, screen.work_width, screen.work_height,
                           picture_viewer != nullptr ? &whole : nullptr};
   ReadResult r = row.read(in, out, read_palette);
   if (r.status == ReadStatus::refused) return r;
@@ -133,7 +141,7 @@ ReadResult read_picture(FileReader& in, const PictureReaderRow& row, uint8_t* pi
     r = partial("picture of %lld x %lld pixels, too large to scroll over: only its top-left part",
                 static_cast<long long>(whole.width), static_cast<long long>(whole.height));
   }
-  std::memcpy(pixels, scratch.data(), capacity);
+  std::memcpy(pixels, scratch.get(), capacity);
   palette = read_palette;
   return r;
 }
