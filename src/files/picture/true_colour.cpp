@@ -121,7 +121,7 @@ struct Quantizer {
 // The palette is made from an even sample of at most this many pixels: a
 // photo's colours are told by a few thousand of them as well as by all, in
 // a fraction of the time.
-constexpr int64_t QUANTIZER_SAMPLE = 16384;
+constexpr int64_t QUANTIZER_SAMPLE = 8192;
 
 // The canvas's filled part as 8-bit red, green, blue and alpha: every
 // step-th pixel of every step-th row (from the middle of each step), or
