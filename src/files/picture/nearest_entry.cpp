@@ -40,13 +40,12 @@ void find_candidates(NearestEntries& n, int k) {
   // candidate that cannot beat the best found.
   const int32_t first = static_cast<int32_t>(n.candidates.size());
   for (int e = 0; e < 256; ++e) {
-    if (near[e] <= best_far) n.candidates.push_back(static_cast<uint8_t>(e));
+    if (near[e] > best_far) continue;
+    const uint8_t* v = n.palette.rgb + 3 * e;
+    n.candidates.push_back({v[0], v[1], v[2], static_cast<uint8_t>(e), near[e]});
   }
   std::stable_sort(n.candidates.begin() + first, n.candidates.end(),
-                   [&](uint8_t a, uint8_t b) { return near[a] < near[b]; });
-  for (int32_t i = first; i < static_cast<int32_t>(n.candidates.size()); ++i) {
-    n.candidate_near.push_back(near[n.candidates[static_cast<size_t>(i)]]);
-  }
+                   [](const NearestCandidate& a, const NearestCandidate& b) { return a.near < b.near; });
   n.cell_first[k] = first;
   n.cell_count[k] = static_cast<int32_t>(n.candidates.size()) - first;
 }
@@ -60,8 +59,6 @@ bool begin_nearest(NearestEntries& n, const Palette& palette) {
     n.cell_asked.assign(CELL_COUNT, 0);
     n.candidates.clear();
     n.candidates.reserve(CELL_COUNT * 256);  // every cell at its most: never moved once filling starts
-    n.candidate_near.clear();
-    n.candidate_near.reserve(CELL_COUNT * 256);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -81,13 +78,12 @@ uint8_t nearest_entry(NearestEntries& n, int r, int g, int b) {
     return static_cast<uint8_t>(best);
   }
   if (n.cell_first[k] < 0) find_candidates(n, k);
-  const uint8_t* candidate = n.candidates.data() + n.cell_first[k];
-  const int* near = n.candidate_near.data() + n.cell_first[k];
+  const NearestCandidate* candidate = n.candidates.data() + n.cell_first[k];
+  const NearestCandidate* const end = candidate + n.cell_count[k];
   int best = 256, best_distance = INT_MAX;
-  for (int i = 0; i < n.cell_count[k] && near[i] <= best_distance; ++i) {
-    const uint8_t* e = n.palette.rgb + 3 * candidate[i];
-    const int d = square(e[0] - r) + square(e[1] - g) + square(e[2] - b);
-    if (d < best_distance || (d == best_distance && candidate[i] < best)) best = candidate[i], best_distance = d;
+  for (; candidate != end && candidate->near <= best_distance; ++candidate) {
+    const int d = square(candidate->r - r) + square(candidate->g - g) + square(candidate->b - b);
+    if (d < best_distance || (d == best_distance && candidate->entry < best)) best = candidate->entry, best_distance = d;
   }
   return static_cast<uint8_t>(best);
 }

@@ -12,11 +12,17 @@
 #include <vector>
 #include "video/screen.h"
 
+// A candidate of a cell: the entry, its colour at hand, and its least
+// distance from the cell.
+struct NearestCandidate {
+  uint8_t r, g, b, entry;
+  int32_t near;
+};
+
 struct NearestEntries {
   Palette palette{};
-  std::vector<int32_t> cell_first;  // by cell: where its candidates start in `candidates`, -1 not yet known
-  std::vector<uint8_t> candidates;  // each cell's, nearest to the cell first
-  std::vector<int> candidate_near;  // each candidate's least distance from its cell
+  std::vector<int32_t> cell_first;              // by cell: where its candidates start, -1 not yet known
+  std::vector<NearestCandidate> candidates;     // each cell's, nearest to the cell first
   std::vector<int32_t> cell_count;
   std::vector<uint8_t> cell_asked;  // colours searched in full in the cell so far
 };
