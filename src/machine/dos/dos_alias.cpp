@@ -10,7 +10,6 @@
 // replace the wrong file.  So the register keeps every alias this run has
 // handed out, per host directory, and it goes on naming the same host name.
 #include "machine/dos/dos_alias.h"
-#include <dirent.h>
 #include <sys/stat.h>
 #include <algorithm>
 #include <cstdint>
@@ -83,18 +82,6 @@ DirectoryAliases* registered(const HostPath& directory, bool create) {
   return create ? &alias_register.directories[key] : nullptr;
 }
 
-std::vector<std::string> host_names(const HostPath& directory) {
-  std::vector<std::string> names;
-  DIR* dir = opendir(host_text(directory));
-  if (dir == nullptr) return names;
-  while (const dirent* entry = readdir(dir)) {
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
-  }
-  closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Gives out the lowest free alias of each name, in order; an alias is free
 // when no other name holds it and the run has not handed it out.
 struct AliasMaker {
@@ -155,7 +142,7 @@ std::string short_dos_form(const char* host_name) {
 }
 
 std::vector<DosName> directory_dos_names(const HostPath& directory) {
-  const std::vector<std::string> names = host_names(directory);
+  const std::vector<std::string> names = listed_host_names(directory);
   DirectoryAliases none;
   const DirectoryAliases* known = registered(directory, false);
   AliasMaker maker{known != nullptr ? known : &none, {}, {}};

@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 #include "machine/dos/dos.h"
 #include "machine/dos/dos_alias.h"
 #include "machine/dos/dos_files.h"
@@ -69,6 +71,7 @@ struct NameListing {
   bool settled;
   int64_t read_ms;  // when it was read, on the host's steady clock
   std::unordered_map<std::string, std::string> host_of;
+  std::vector<std::string> names;  // every entry but "." and "..", in byte order (for the aliases)
 };
 constexpr size_t MAX_LISTINGS = 256;
 constexpr size_t MAX_LISTED_NAMES = 1u << 19;  // over all kept listings
@@ -91,13 +94,18 @@ bool read_listing(const char* host, NameListing* listing) {
   DIR* dir = opendir(host);
   if (dir == nullptr) return false;
   listing->host_of.clear();
+  listing->names.clear();
   while (const dirent* entry = readdir(dir)) {
     std::string key = entry->d_name;
     for (char& c : key) c = dos_upper(c);
     auto [at, added] = listing->host_of.try_emplace(key, entry->d_name);
     if (!added && std::strcmp(entry->d_name, at->second.c_str()) < 0) at->second = entry->d_name;
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+      listing->names.emplace_back(entry->d_name);
+    }
   }
   closedir(dir);
+  std::sort(listing->names.begin(), listing->names.end());
   return true;
 }
 
@@ -127,7 +135,9 @@ const NameListing* listing_of(const HostPath& directory, const struct stat& info
   }
   NameListing& listing = listings.kept[key];
   listing.host_of = std::move(unkept.host_of);
+  listing.names = std::move(unkept.names);
   unkept.host_of.clear();
+  unkept.names.clear();
   listing.modified = info.st_mtim;
   listing.changes = dos_change_count();
   listing.settled = info.st_mtim.tv_sec + LISTING_SETTLED_SECONDS < std::time(nullptr);
@@ -307,6 +317,13 @@ bool host_folder_holds(const char* directory, const char* name) {
   folder.length = std::strcmp(directory, "/") == 0 ? 0 : n;
   const NameListing* listing = listing_of(folder, info, true);
   return listing != nullptr && listing->host_of.count(upper_case(name)) > 0;
+}
+
+std::vector<std::string> listed_host_names(const HostPath& directory) {
+  struct stat info;
+  if (stat(host_text(directory), &info) != 0) return {};
+  const NameListing* listing = listing_of(directory, info, true);
+  return listing != nullptr ? listing->names : std::vector<std::string>{};
 }
 
 bool first_of_twins(const HostPath& directory, const char* host_name) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 struct stat;
 
@@ -51,11 +52,15 @@ bool resolve_dos_path(const char* dos_path, Resolve how, HostPath* out);
 // Split a search pattern into its directory part (resolved) and its last
 // component; false when the directory does not resolve or is unmapped.
 bool resolve_search_pattern(const char* pattern, HostPath* directory, char* last, size_t size);
-// ASCII-only case conversion, as DOS does it.
 // Whether host_name comes first in byte order among the names of directory
 // that equal it ignoring case (and so holds the plain name); from the kept
 // listing of the directory.
 bool first_of_twins(const HostPath& directory, const char* host_name);
+// Every name in directory but "." and "..", in byte order; from the kept
+// listing of the directory, so that the aliases and the case twins of one
+// start read a folder once.
+std::vector<std::string> listed_host_names(const HostPath& directory);
+// ASCII-only case conversion, as DOS does it.
 char dos_upper(char c);
 char dos_lower(char c);
 bool dos_name_equal(const char* a, const char* b);
