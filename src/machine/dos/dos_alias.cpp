@@ -142,7 +142,9 @@ std::string short_dos_form(const char* host_name) {
 }
 
 std::vector<DosName> directory_dos_names(const HostPath& directory) {
-  const std::vector<std::string> names = listed_host_names(directory);
+  static const std::vector<std::string> no_names;
+  const std::vector<std::string>* listed = listed_host_names(directory);
+  const std::vector<std::string>& names = listed != nullptr ? *listed : no_names;
   DirectoryAliases none;
   const DirectoryAliases* known = registered(directory, false);
   AliasMaker maker{known != nullptr ? known : &none, {}, {}};

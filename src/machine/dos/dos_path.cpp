@@ -319,11 +319,11 @@ bool host_folder_holds(const char* directory, const char* name) {
   return listing != nullptr && listing->host_of.count(upper_case(name)) > 0;
 }
 
-std::vector<std::string> listed_host_names(const HostPath& directory) {
+const std::vector<std::string>* listed_host_names(const HostPath& directory) {
   struct stat info;
-  if (stat(host_text(directory), &info) != 0) return {};
+  if (stat(host_text(directory), &info) != 0) return nullptr;
   const NameListing* listing = listing_of(directory, info, true);
-  return listing != nullptr ? listing->names : std::vector<std::string>{};
+  return listing != nullptr ? &listing->names : nullptr;
 }
 
 bool first_of_twins(const HostPath& directory, const char* host_name) {

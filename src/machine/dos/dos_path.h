@@ -58,8 +58,9 @@ bool resolve_search_pattern(const char* pattern, HostPath* directory, char* last
 bool first_of_twins(const HostPath& directory, const char* host_name);
 // Every name in directory but "." and "..", in byte order; from the kept
 // listing of the directory, so that the aliases and the case twins of one
-// start read a folder once.
-std::vector<std::string> listed_host_names(const HostPath& directory);
+// start read a folder once.  nullptr when it cannot be read; the names stand
+// until the next folder is looked up.
+const std::vector<std::string>* listed_host_names(const HostPath& directory);
 // ASCII-only case conversion, as DOS does it.
 char dos_upper(char c);
 char dos_lower(char c);
