@@ -22,7 +22,9 @@ struct BigDirectory {
   std::string host;
   std::string dos;
   explicit BigDirectory(bool long_names) {
-    char pattern[] = "/tmp/pixdirXXXXXX";
+    // A name of eight letters and digits, so that the folder's DOS name is its
+    // own and not an alias numbered among the other folders of /tmp.
+    char pattern[] = "/tmp/pxXXXXXX";
     if (mkdtemp(pattern) == nullptr) std::abort();
     host = pattern;
     for (int i = 0; i < FILES; ++i) {
