@@ -17,6 +17,8 @@
 #include "app/session/session_catalogue.h"
 #include "history/history.h"
 #include "input/input.h"
+#include "machine/dos/dos_files.h"
+#include "machine/dos/dos_path.h"
 #include "machine/pc/records.h"
 #include "paint/frame_commands.h"
 #include "program_fixture.h"
@@ -112,6 +114,33 @@ TEST_F(SessionTest, AMinuteAfterAChangeTheSessionIsKeptAndRestoresByteForByte) {
   EXPECT_EQ(workspace.current_slot, 3);
   EXPECT_EQ(std::memcmp(workspace.undo_buffer, workspace.slots[3].pixels, PICTURE_BYTES), 0)
       << "UNDO's snapshot is the picture as it came back";
+}
+
+// A folder known by its alias: the next run numbers the aliases afresh, and
+// a folder that came beside it takes the number it had, so the session says
+// which host folder it was and the slot comes back to that folder.
+TEST_F(SessionTest, AFolderKnownByItsAliasComesBackAsTheSameFolder) {
+  const fs::path root = make_temp_dir("pixaliasfolder");
+  ASSERT_FALSE(root.empty());
+  fs::create_directory(root / "Long Folder Name B");
+  char dos[1024];
+  ASSERT_TRUE(host_to_dos_path((root / "Long Folder Name B").c_str(), dos, sizeof dos));
+  ASSERT_NE(std::string(dos).find("LONGFO~1"), std::string::npos) << dos;
+  start_keeping();
+  std::strcpy(workspace.slots[1].directory, dos);
+  workspace.slots[1].pixels[7] ^= 1;
+  a_minute_passes();
+  ASSERT_TRUE(fs::exists(kept() / "session.txt"));
+  stop_keeping();
+
+  fs::create_directory(root / "Long Folder Name A");  // first in byte order: LONGFO~1 in a new run
+  std::strcpy(workspace.slots[1].directory, "C:\\");
+  reset_records(RecordGroup::the_machine);  // another run, its aliases numbered afresh
+  ASSERT_TRUE(restore_session(1));
+  HostPath host;
+  ASSERT_TRUE(resolve_dos_path(workspace.slots[1].directory, Resolve::Existing, &host)) << workspace.slots[1].directory;
+  EXPECT_EQ(fs::path(host_text(host)), root / "Long Folder Name B") << workspace.slots[1].directory;
+  fs::remove_all(root);
 }
 
 TEST_F(SessionTest, ADamagedSessionIsNamedAndSkippedAndTheOthersStay) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include "machine/dos/dos_path.h"
 
 namespace {
 constexpr std::string_view HEADING = "PIXORRA SESSION 1";
@@ -119,6 +120,8 @@ void parse_line(std::string_view line, SessionList& list) {
     list.named[slot] = unescape(value, list.names[slot], sizeof list.names[slot]);
   } else if (keyword == "DIRECTORY" && slot_value(rest, slot, value)) {
     list.placed[slot] = unescape(value, list.directories[slot], sizeof list.directories[slot]);
+  } else if (keyword == "HOSTDIRECTORY" && slot_value(rest, slot, value)) {
+    list.hosted[slot] = unescape(value, list.host_directories[slot], sizeof list.host_directories[slot]);
   }
 }
 }  // namespace
@@ -137,6 +140,12 @@ std::string format_session_list(const Workspace& w, const SessionFacts& facts) {
     out += "\nDIRECTORY " + number + " ";
     append_escaped(out, w.slots[i].directory);
     out += "\n";
+    HostPath host;
+    if (resolve_dos_path(w.slots[i].directory, Resolve::Existing, &host)) {
+      out += "HOSTDIRECTORY " + number + " ";
+      append_escaped(out, host_text(host));
+      out += "\n";
+    }
   }
   for (const KeptFile& file : facts.files) {
     char digest_text[32];

@@ -44,6 +44,11 @@ struct SessionList {
   char names[SLOT_COUNT][13] = {};
   bool placed[SLOT_COUNT] = {};        // a directory line was read for the slot
   char directories[SLOT_COUNT][1024] = {};
+  // The host folder each directory named when the session was kept: an
+  // alias in a directory is numbered afresh by every run, so this says which
+  // folder it was.
+  bool hosted[SLOT_COUNT] = {};
+  char host_directories[SLOT_COUNT][4096] = {};
 };
 
 // The list of the workspace's slots.

@@ -2,6 +2,7 @@
 // program (Ctrl+R), the hint at a plain start, and the list --sessions
 // prints.  A damaged session is never restored: the start says so and goes
 // on without it, or --restore without a number takes the newest sound one.
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +13,8 @@
 #include "app/session/session_catalogue.h"
 #include "history/history.h"
 #include "history/history_file.h"
+#include "machine/dos/dos_files.h"
+#include "machine/dos/dos_path.h"
 #include "machine/dos/printable.h"
 #include "machine/host/keep.h"
 #include "machine/pc/records.h"
@@ -65,10 +68,34 @@ void take_ranges(const KeptPictures& kept, int i) {
   if (kept.cycles_listed && kept.cycles.listed[i]) cycling.slots[i] = kept.cycles.ranges[i];
 }
 
+// The slot's directory as kept; when it named a host folder that its DOS
+// form no longer names (an alias numbered otherwise in this run, as a folder
+// beside it came or went), the DOS form of that folder now, so that a SAVE
+// goes where the picture came from.
+void take_directory(const SessionList& list, int i, char* directory, size_t size) {
+  if (!list.placed[i]) return;
+  std::snprintf(directory, size, "%s", list.directories[i]);
+  if (!list.hosted[i]) return;
+  HostPath now;
+  if (resolve_dos_path(list.directories[i], Resolve::Existing, &now) &&
+      std::strcmp(host_text(now), list.host_directories[i]) == 0) {
+    return;
+  }
+  struct stat info;
+  char dos[1024];
+  if (stat(list.host_directories[i], &info) != 0 || !S_ISDIR(info.st_mode) ||
+      !host_to_dos_path(list.host_directories[i], dos, sizeof dos)) {
+    return;
+  }
+  const size_t n = std::strlen(dos);
+  if (n > 3 && dos[n - 1] == '\\') dos[n - 1] = '\0';
+  std::snprintf(directory, size, "%s", dos);
+}
+
 void take_names(const KeptSession& s, int i) {
   PictureSlot& slot = workspace.slots[i];
   if (s.list.named[i]) std::memcpy(slot.name, s.list.names[i], sizeof slot.name);
-  if (s.list.placed[i]) std::memcpy(slot.directory, s.list.directories[i], sizeof slot.directory);
+  take_directory(s.list, i, slot.directory, sizeof slot.directory);
 }
 
 // Whether the kept history of slot i, which holds the kept pictures now,
