@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 #include "files/picture/picture.h"
+#include "files/picture/save_failure.h"
 #include "machine/dos/dos_files.h"
 #include "machine/frontend/frontend.h"
 #include "picture_file_fixture.h"
@@ -153,6 +154,38 @@ TEST_F(DispatchTest, ANameWithoutKnownTextSavesRawAndLoadsBackAsPic) {
   Palette loaded{};
   ASSERT_TRUE(load("PICTURE.PIC", pixels.data(), loaded));
   EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + 64000, image.begin()));
+}
+
+// A name ending in a format that is read but not written is refused, and the
+// file of that name stays; raw pictures go under any other name.
+TEST_F(DispatchTest, ANameOfAFormatOnlyReadIsRefusedAndItsFileStays) {
+  const Bytes image = noise(PICTURE_BYTES, 5);
+  const Palette palette = palette_of(noise(768, 6));
+  const Bytes original = noise(1000, 7);
+  struct Case {
+    const char* name;
+    bool written;
+  } cases[] = {
+      {"beach.tga", false}, {"scene.lbm", false},    {"scene.iff", false}, {"degas.pi1", false},
+      {"anim.fli", false},  {"shot.png.bak", true}, {"scene.pic", true},  {"scene.xyz", true},
+      {"picture", true},
+  };
+  for (const Case& c : cases) {
+    put_file(c.name, original);
+    std::string name = c.name;
+    testing::internal::CaptureStderr();
+    const SaveError error = save_picture(name.data(), image.data(), palette);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.written) {
+      EXPECT_EQ(error, SaveError::none) << c.name;
+      EXPECT_EQ(file(c.name), raw_file(image, palette)) << c.name;
+    } else {
+      EXPECT_EQ(error, SaveError::unwritten_format) << c.name;
+      EXPECT_EQ(file(c.name), original) << c.name;
+      EXPECT_NE(said.find("not saved: that format is read, not written"), std::string::npos) << c.name << ": " << said;
+      EXPECT_STREQ(save_notice(error), "NOT SAVED: READ-ONLY FORMAT");
+    }
+  }
 }
 
 TEST_F(DispatchTest, ASaveReplacesTheOldFileOnlyWhenComplete) {

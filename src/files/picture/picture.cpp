@@ -173,7 +173,24 @@ SaveError save_file(char* name, FileWriteFn write, const void* context, SaveLink
   return error;
 }
 
+namespace {
+// A name that ends in the extension of a format the program reads but does
+// not write (the picture came from A.TGA): a raw picture under it would
+// replace that picture with bytes no program reads as one, itself included.
+bool names_an_unwritten_format(const char* name) {
+  for (const char* extension : {".TGA", ".LBM", ".IFF", ".PI1", ".FLI"}) {
+    if (ends_with(name, extension)) return true;
+  }
+  return false;
+}
+}  // namespace
+
 SaveError save_picture(char* name, const uint8_t* pixels, const Palette& palette, SaveLinks links) {
+  dos_strupr(name);
+  if (find_writer_row(name)->text == nullptr && names_an_unwritten_format(name)) {
+    tell_save_failure(name, SaveError::unwritten_format);
+    return SaveError::unwritten_format;
+  }
   struct Saved {
     const char* name;
     const uint8_t* pixels;

@@ -22,6 +22,8 @@ const Words WORDS[] = {
     {SaveError::disk_full, "NOT SAVED: DISK FULL", "the disk is full"},
     {SaveError::too_big, "NOT SAVED: FILE TOO BIG", "the file would pass the file-size limit"},
     {SaveError::bad_name, "NOT SAVED: BAD NAME", "the name is not one the disk takes"},
+    {SaveError::unwritten_format, "NOT SAVED: READ-ONLY FORMAT",
+     "that format is read, not written: save as PIX, PCX, BMP, PNG, GIF or FLC"},
     {SaveError::failed, "NOT SAVED: WRITE ERROR", "the disk would not take it"},
 };
 

@@ -52,6 +52,9 @@ enum class SaveError : uint8_t {
   too_big,   // past the file-size limit (ulimit -f)
   bad_name,  // a name the host does not take
   failed,    // any other failure of the host
+  // A picture name whose format is only read (A.TGA): the picture files'
+  // own refusal, before anything is written.
+  unwritten_format,
 };
 // A link under the name saved to: its file replaced (the link stays), or
 // the link itself replaced by the file (TMP.PIX, in its fixed place).
