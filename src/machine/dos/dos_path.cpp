@@ -319,17 +319,21 @@ bool host_folder_holds(const char* directory, const char* name) {
   return listing != nullptr && listing->host_of.count(upper_case(name)) > 0;
 }
 
-const std::vector<std::string>* listed_host_names(const HostPath& directory) {
+namespace {
+// The directory's listing, kept or read now; nullptr when there is none.
+const NameListing* listing_at(const HostPath& directory) {
   struct stat info;
-  if (stat(host_text(directory), &info) != 0) return nullptr;
-  const NameListing* listing = listing_of(directory, info, true);
+  return stat(host_text(directory), &info) == 0 ? listing_of(directory, info, true) : nullptr;
+}
+}  // namespace
+
+const std::vector<std::string>* listed_host_names(const HostPath& directory) {
+  const NameListing* listing = listing_at(directory);
   return listing != nullptr ? &listing->names : nullptr;
 }
 
 bool first_of_twins(const HostPath& directory, const char* host_name) {
-  struct stat info;
-  if (stat(host_text(directory), &info) != 0) return true;
-  const NameListing* listing = listing_of(directory, info, true);
+  const NameListing* listing = listing_at(directory);
   if (listing == nullptr) return true;
   const auto found = listing->host_of.find(upper_case(host_name));
   return found == listing->host_of.end() || found->second == host_name;
