@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include "machine/dos/dos.h"
 #include "machine/frontend/frontend.h"
@@ -11,6 +12,7 @@
 #include "machine/pc/pc.h"
 #include "machine/pc/ports.h"
 #include "machine/pc/video.h"
+#include "temp_dir.h"
 
 namespace {
 void start(const char* text) {
@@ -24,12 +26,19 @@ bool file_exists(const std::string& path) {
   return f != nullptr;
 }
 
-std::string temp_name(const char* base) { return ::testing::TempDir() + base; }
+// A folder of the test's own for its shots, gone after it: a shot's file is
+// never one another run left or is writing.
+struct ShotFolder {
+  std::string path = make_temp_dir("pixscript");
+  ~ShotFolder() { std::filesystem::remove_all(path); }
+  std::string operator/(const char* name) const { return path + "/" + name; }
+};
 }  // namespace
 
 TEST(Script, AKeyLineWaitsUntilTheProgramReadsTheKey) {
-  std::string shot = temp_name("after_key.png");
-  std::remove(shot.c_str());
+  const ShotFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string shot = folder / "after_key.png";
   start(("key A\nshot " + shot + "\nwait 1000\n").c_str());
   EXPECT_TRUE(console_key_waiting());
   EXPECT_TRUE(console_key_waiting());
@@ -144,7 +153,9 @@ TEST(Script, InputAfterTheLastLineEndsWithStatus3) {
 }
 
 TEST(Script, ShotsOfTheTextPageAndOfGraphicsModes) {
-  std::string text = temp_name("text.png"), graphics = temp_name("graphics.png");
+  const ShotFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string text = folder / "text.png", graphics = folder / "graphics.png";
   start(("shot " + text + "\nwait 1\nshot " + graphics + "\nwait 1\n").c_str());
   dos_console_write("Hello\n");
   dos_idle();
